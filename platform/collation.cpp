@@ -1,0 +1,36 @@
+#include "platform/collation.h"
+
+namespace platform {
+namespace {
+
+bool ignoredAtFirst(QChar c) { return c == u'-' || c == u'\''; }
+
+int comparePass(const QString& a, const QString& b, bool skipPunctuation)
+{
+    qsizetype i = 0, j = 0;
+    for (;;) {
+        if (skipPunctuation) {
+            while (i < a.size() && ignoredAtFirst(a[i])) ++i;
+            while (j < b.size() && ignoredAtFirst(b[j])) ++j;
+        }
+        const bool endA = i >= a.size(), endB = j >= b.size();
+        if (endA || endB)
+            return endA == endB ? 0 : (endA ? -1 : 1);
+        const char16_t ca = a[i].toCaseFolded().unicode();
+        const char16_t cb = b[j].toCaseFolded().unicode();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i, ++j;
+    }
+}
+
+} // namespace
+
+int compareNames(const QString& a, const QString& b)
+{
+    if (int c = comparePass(a, b, true)) return c;
+    if (int c = comparePass(a, b, false)) return c;
+    return a.compare(b);
+}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// The one order in which plant names sort. The sorted list boxes and the
+// database's ORDER BY both use it, so row i of a name list and row i of the
+// ordered record set are always the same plant.
+#include <QString>
+
+namespace platform {
+
+// Word order without regard to letter case: hyphens and apostrophes are passed
+// over at first (as a word sort does), then decide ties, and letter case
+// decides only between names that are otherwise equal. Negative, zero or
+// positive like strcmp; zero only for identical texts.
+int compareNames(const QString& a, const QString& b);
+
+inline bool nameLess(const QString& a, const QString& b) { return compareNames(a, b) < 0; }
+
+} // namespace platform
