@@ -1,0 +1,32 @@
+#pragma once
+// Every full-screen page is designed on 12000 x 9000 twips and stretched to
+// the screen once, in its load step:
+//     FitFormToScreen(*this, Label1());   // size text, ratios, controls scaled
+//     ...the page's own steps...
+//     FitWindowToScreen(*this);           // the page over the whole screen
+//     ApplyButtonFaces({&CLOSE(), ...});
+// From the scaling on, every failing step of the load step is passed over
+// (forms::tryStep).
+#include "platform/forms/page.h"
+
+#include <vector>
+
+namespace forms { class Label; class CommandButton; }
+
+// Writes the size text into the size label and hides it, takes the height and
+// width ratios, and scales every control: font by the width ratio, then height
+// by the height ratio (images have no font, drive lists keep their height),
+// then width and left by the width ratio and top by the height ratio.
+void FitFormToScreen(forms::Page& page, forms::Label& sizeLabel);
+
+// The window step: the page takes the screen's size at 0, 0.
+void FitWindowToScreen(forms::Page& page);
+
+// Puts the stone picture, loaded afresh for each, on the buttons in order.
+// A missing picture leaves the buttons with their plain face.
+void ApplyButtonFaces(const std::vector<forms::CommandButton*>& buttons,
+                      const QString& pictureFile = QStringLiteral("GRAYSTONE_2.GIF"));
+
+// The size label and window step of the backdrop pages, which do not scale
+// their controls.
+void WriteSizeLabel(forms::Label& sizeLabel);

@@ -1,0 +1,370 @@
+#include "platform/forms/page.h"
+
+#include "platform/forms/screen.h"
+#include "platform/forms/steps.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace forms {
+
+class PageWindow : public QWidget {
+public:
+    PageWindow(Page* page, Qt::WindowFlags flags) : QWidget(nullptr, flags), page_(page) {}
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        if (page_)
+            page_->windowResized();
+    }
+    // The program ends only through its own CLOSE; the window manager's close
+    // request changes nothing.
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+
+public:
+    Page* page_;
+};
+
+namespace {
+
+int toPixels(float twips) { return int(std::lround(twips / Screen::twipsPerPixelX())); }
+
+std::vector<Page*>& loadedList()
+{
+    static std::vector<Page*> pages;
+    return pages;
+}
+
+std::vector<std::unique_ptr<Control>>& buriedControls()
+{
+    static std::vector<std::unique_ptr<Control>> dead;
+    return dead;
+}
+
+std::vector<std::unique_ptr<Page>>& buriedPages()
+{
+    static std::vector<std::unique_ptr<Page>> dead;
+    return dead;
+}
+
+bool isWindowless(Kind k) { return k == Kind::Label || k == Kind::Image || k == Kind::Timer; }
+
+} // namespace
+
+Page::Page(PageDesign design) : design_(std::move(design)) {}
+
+Page::~Page()
+{
+    if (loaded_)
+        Unload();
+}
+
+void Page::Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    left_ = design_.left;
+    top_ = design_.top;
+    width_ = design_.width;
+    height_ = design_.height;
+    buildWindow();
+    buildControls();
+    Pages::noteLoaded(this);
+    wire();
+    Form_Load();
+}
+
+void Page::buildWindow()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (design_.border == BorderStyle::None)
+        flags |= Qt::FramelessWindowHint;
+    else
+        flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    window_ = new PageWindow(this, flags);
+    window_->setWindowTitle(design_.caption);
+    window_->setObjectName(design_.name);
+    QPalette pal = window_->palette();
+    pal.setColor(QPalette::Window, design_.backColor);
+    window_->setPalette(pal);
+    window_->setAutoFillBackground(true);
+    if (design_.centreOnScreen) {
+        left_ = (Screen::width() - width_) / 2;
+        top_ = (Screen::height() - height_) / 2;
+    }
+    placeWindow();
+}
+
+void Page::placeWindow()
+{
+    if (window_)
+        window_->setGeometry(toPixels(left_), toPixels(top_), std::max(1, toPixels(width_)),
+                             std::max(1, toPixels(height_)));
+}
+
+void Page::buildControls()
+{
+    for (const ControlDesign& d : design_.controls) {
+        QWidget* parent = window_;
+        if (!d.container.isEmpty()) {
+            auto it = byName_.find({d.container, -1});
+            if (it != byName_.end() && it->second->widget())
+                parent = it->second->widget();
+        }
+        std::unique_ptr<Control> c;
+        switch (d.kind) {
+        case Kind::Label: c = std::make_unique<Label>(*this, d, parent); break;
+        case Kind::CommandButton: c = std::make_unique<CommandButton>(*this, d, parent); break;
+        case Kind::Image: c = std::make_unique<Image>(*this, d, parent); break;
+        case Kind::Frame: c = std::make_unique<Frame>(*this, d, parent); break;
+        case Kind::TextBox: c = std::make_unique<TextBox>(*this, d, parent); break;
+        case Kind::ListBox: c = std::make_unique<ListBox>(*this, d, parent); break;
+        case Kind::ComboBox: c = std::make_unique<ComboBox>(*this, d, parent); break;
+        case Kind::DriveListBox: c = std::make_unique<DriveListBox>(*this, d, parent); break;
+        case Kind::Timer: c = std::make_unique<Timer>(*this, d, window_); break;
+        case Kind::RichTextBox:
+        case Kind::MediaPlayer:
+            c = makeExtraControl(*this, d, parent);
+            break;
+        }
+        c->applyDesign();
+        if (!d.pictureFile.isEmpty()) {
+            tryStep([&] {
+                if (auto* img = dynamic_cast<Image*>(c.get()))
+                    img->setPicture(LoadPicture(d.pictureFile));
+                else if (auto* btn = dynamic_cast<CommandButton*>(c.get()))
+                    btn->setPicture(LoadPicture(d.pictureFile));
+            });
+        }
+        byName_[{d.name, d.index}] = c.get();
+        controls_.push_back(c.get());
+        owned_.push_back(std::move(c));
+    }
+    applyStacking();
+    applyTabOrder();
+}
+
+void Page::applyStacking()
+{
+    // Within each container the first control of the design lies in front;
+    // windowed controls lie in front of labels and images whatever their order.
+    // Raising from the back to the front: windowless ones last-to-first, then
+    // windowed ones last-to-first.
+    for (bool windowless : {true, false})
+        for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+            if ((*it)->widget() && isWindowless((*it)->kind()) == windowless)
+                (*it)->widget()->raise();
+    for (Control* c : controls_)
+        if (c->design().behindAll && c->widget())
+            c->widget()->lower();
+}
+
+void Page::applyTabOrder()
+{
+    std::vector<Control*> ordered;
+    for (Control* c : controls_)
+        if (c->design().tabIndex >= 0 && c->widget())
+            ordered.push_back(c);
+    std::stable_sort(ordered.begin(), ordered.end(), [](Control* a, Control* b) {
+        return a->design().tabIndex < b->design().tabIndex;
+    });
+    for (size_t i = 1; i < ordered.size(); ++i)
+        QWidget::setTabOrder(ordered[i - 1]->widget(), ordered[i]->widget());
+}
+
+void Page::Show()
+{
+    Load();
+    if (!loaded_)
+        return;             // the load step unloaded the page again
+    if (window_->isMinimized())
+        window_->showNormal();
+    else
+        window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void Page::Hide()
+{
+    Load();
+    if (window_)
+        window_->hide();
+}
+
+void Page::Unload()
+{
+    if (!loaded_)
+        return;
+    loaded_ = false;
+    for (Control* c : controls_)
+        c->kill();
+    controls_.clear();
+    byName_.clear();
+    for (auto& c : owned_)
+        Pages::bury(std::move(c));
+    owned_.clear();
+    if (window_) {
+        window_->page_ = nullptr;
+        window_->hide();
+        window_->deleteLater();
+        window_ = nullptr;
+    }
+    Pages::noteUnloaded(this);
+}
+
+bool Page::visible() const { return window_ && window_->isVisible(); }
+
+QWidget* Page::hWnd()
+{
+    Load();
+    return window_;
+}
+
+QWidget* Page::window() const { return window_; }
+
+float Page::left() { Load(); return left_; }
+float Page::top() { Load(); return top_; }
+float Page::width() { Load(); return width_; }
+float Page::height() { Load(); return height_; }
+void Page::setLeft(float v) { Load(); left_ = v; placeWindow(); }
+void Page::setTop(float v) { Load(); top_ = v; placeWindow(); }
+void Page::setWidth(float v) { Load(); width_ = v; placeWindow(); }
+void Page::setHeight(float v) { Load(); height_ = v; placeWindow(); }
+
+float Page::scaleWidth()
+{
+    Load();
+    return window_ ? float(window_->width()) * Screen::twipsPerPixelX() : width_;
+}
+
+float Page::scaleHeight()
+{
+    Load();
+    return window_ ? float(window_->height()) * Screen::twipsPerPixelX() : height_;
+}
+
+bool Page::minimized()
+{
+    Load();
+    return window_ && window_->isMinimized();
+}
+
+void Page::setMinimized(bool m)
+{
+    Load();
+    if (!window_)
+        return;
+    if (m)
+        window_->showMinimized();
+    else if (window_->isMinimized())
+        window_->showNormal();
+}
+
+void Page::setBackColor(const QColor& c)
+{
+    Load();
+    design_.backColor = c;
+    if (window_) {
+        QPalette pal = window_->palette();
+        pal.setColor(QPalette::Window, c);
+        window_->setPalette(pal);
+    }
+}
+
+QString Page::caption()
+{
+    Load();
+    return design_.caption;
+}
+
+const std::vector<Control*>& Page::Controls()
+{
+    Load();
+    return controls_;
+}
+
+Control& Page::find(const QString& controlName, int index)
+{
+    Load();
+    auto it = byName_.find({controlName, index});
+    if (it == byName_.end())
+        throw std::logic_error("page " + name().toStdString() + " has no control "
+                               + controlName.toStdString() + "(" + std::to_string(index) + ")");
+    return *it->second;
+}
+
+void Page::windowResized()
+{
+    if (loaded_)
+        Form_Resize();
+}
+
+// ---- Pages -----------------------------------------------------------------
+
+std::map<std::type_index, std::unique_ptr<Page>>& Pages::pageSlots()
+{
+    static std::map<std::type_index, std::unique_ptr<Page>> all;
+    return all;
+}
+
+std::vector<Page*> Pages::loaded() { return loadedList(); }
+
+void Pages::noteLoaded(Page* p) { loadedList().push_back(p); }
+
+void Pages::noteUnloaded(Page* p)
+{
+    auto& list = loadedList();
+    list.erase(std::remove(list.begin(), list.end(), p), list.end());
+}
+
+void Pages::bury(std::unique_ptr<Control> control)
+{
+    buriedControls().push_back(std::move(control));
+    scheduleBurial();
+}
+
+void Pages::releaseSlot(std::type_index type)
+{
+    auto it = pageSlots().find(type);
+    if (it == pageSlots().end() || !it->second)
+        return;
+    it->second->Unload();
+    buriedPages().push_back(std::move(it->second));
+    pageSlots().erase(it);
+    scheduleBurial();
+}
+
+void Pages::scheduleBurial()
+{
+    static bool scheduled = false;
+    if (scheduled)
+        return;
+    scheduled = true;
+    // Deleted once the event that unloaded them is handled, so that a handler
+    // of the page can run on to its end.
+    QTimer::singleShot(0, [] {
+        scheduled = false;
+        buriedControls().clear();
+        buriedPages().clear();
+    });
+}
+
+void Pages::releaseAll()
+{
+    for (auto& [type, p] : pageSlots())
+        if (p)
+            p->Unload();
+    pageSlots().clear();
+    buriedControls().clear();
+    buriedPages().clear();
+    loadedList().clear();
+}
+
+} // namespace forms

@@ -1,0 +1,30 @@
+#pragma once
+// Pictures as the pages load and save them: BMP, GIF and JPEG files, kept at
+// their own pixel size; an image control stretches them when it draws.
+#include <QImage>
+#include <QString>
+
+namespace forms {
+
+class Picture {
+public:
+    Picture() = default;
+    explicit Picture(QImage image) : image_(std::move(image)) {}
+    bool isEmpty() const { return image_.isNull(); }
+    const QImage& image() const { return image_; }
+    QSize pixelSize() const { return image_.size(); }
+
+private:
+    QImage image_;
+};
+
+// Loads a picture file named as the program names files (bare, or as stored in
+// the data). An empty name gives an empty picture; a missing file fails with
+// FileNotFound, an unreadable one with InvalidPicture.
+Picture LoadPicture(const QString& name);
+
+// Writes the picture as a Windows bitmap at its own pixel size, replacing the
+// file. Fails with PathNotFound when the file cannot be written.
+void SavePicture(const Picture& picture, const QString& path);
+
+} // namespace forms

@@ -1,0 +1,35 @@
+#pragma once
+// Files as the program names them. The data store paths in Windows form
+// (backslashes, perhaps a drive letter, any letter case); the pages open
+// artwork by bare name from the current folder. Everything that turns such a
+// name into a file of this machine goes through resolvePath: nothing else
+// knows about separators, drive letters or letter case.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// The folder that holds the executable (tests may set another).
+QString programFolder();
+void setProgramFolderForTest(const QString& folder);
+
+// A drive letter ('D'..'Z') stands for a folder of this machine, where one is
+// known (a mounted disc); without a mapping, paths on that drive do not exist.
+void setDriveRoot(QChar letter, const QString& folder);
+void clearDriveRoots();
+std::optional<QString> driveRoot(QChar letter);
+
+// The local path of a stored or bare name: separators mapped, a drive letter
+// replaced by its folder, each component matched without regard to letter case
+// where the exact one does not exist. Relative names are taken from the current
+// folder. A name with no file gives the mapped path as it would be (which then
+// does not exist). An empty name gives an empty path.
+QString resolvePath(const QString& name);
+
+bool fileExists(const QString& name);
+
+// The whole file, or nothing when it is missing or cannot be read.
+std::optional<QByteArray> readWholeFile(const QString& name);
+
+} // namespace platform
