@@ -123,10 +123,15 @@ protected:
             return false;
         auto* w = static_cast<QWidget*>(watched);
         switch (e->type()) {
-        case QEvent::MouseButtonPress:
-            afterDouble_ = false;
-            c->fireMouse(c->MouseDown, args(c, static_cast<QMouseEvent*>(e)));
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            // The second press of a double click is the double click itself:
+            // no MouseDown for it, DblClick comes with the event Qt makes of it.
+            afterDouble_ = me->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
+            if (!afterDouble_)
+                c->fireMouse(c->MouseDown, args(c, me));
             return true;
+        }
         case QEvent::MouseButtonDblClick:
             afterDouble_ = true;
             c->fire(c->DblClick);
@@ -758,8 +763,9 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::MouseButtonPress) {
-            rowBefore_ = list_->currentRow();
-            selectedBefore_ = rowBefore_ >= 0 && list_->item(rowBefore_)->isSelected();
+            const QList<QListWidgetItem*> selected = list_->selectedItems();
+            rowBefore_ = selected.isEmpty() ? -1 : list_->row(selected.first());
+            selectedBefore_ = rowBefore_ >= 0;
         } else if (e->type() == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(e);
             QListWidgetItem* item = list_->itemAt(me->position().toPoint());
@@ -786,7 +792,7 @@ ListBox::ListBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(
     list_->setUniformItemSizes(true);
     list_->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     auto h = handle();
-    QObject::connect(list_, &QListWidget::currentRowChanged, list_, [h](int) {
+    QObject::connect(list_, &QListWidget::itemSelectionChanged, list_, [h] {
         if (auto* c = static_cast<ListBox*>(*h))
             c->userChangedRow();
     });
@@ -849,8 +855,8 @@ QString ListBox::List(int index) const
 
 int ListBox::ListIndex() const
 {
-    const int row = list_->currentRow();
-    return row >= 0 && list_->item(row)->isSelected() ? row : -1;
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? -1 : list_->row(selected.first());
 }
 
 void ListBox::select(int index)

@@ -14,6 +14,7 @@
 //    DblClick, MouseUp, and the MouseUp that ends a press goes to the control
 //    that got the press.
 #include "platform/forms/design.h"
+#include "platform/forms/errors.h"
 #include "platform/forms/picture.h"
 
 #include <QPointer>

@@ -4,6 +4,7 @@
 #include "platform/forms/steps.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -187,7 +188,9 @@ void Page::Show()
         window_->showNormal();
     else
         window_->show();
-    window_->raise();
+    // The headless platform of the tests cannot raise windows and says so.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window_->raise();
     window_->activateWindow();
 }
 

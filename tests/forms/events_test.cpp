@@ -1,0 +1,191 @@
+// The order in which controls deliver events, as the pages rely on it.
+#include "platform/forms/page.h"
+#include "platform/forms/screen.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <QWindow>
+
+using namespace forms;
+
+namespace {
+
+class EventPage : public Page {
+public:
+    EventPage() : Page(makeDesign()) {}
+    static PageDesign makeDesign()
+    {
+        PageDesign d;
+        d.name = "EventPage";
+        d.controls = {
+            listBox("List1", 0, 0, 3000, 3000).sortedList(),
+            textBox("txtSearch", "", 0, 3200, 3000, 400),
+            image("Image1", 4000, 0, 3000, 3000),
+            comboBox("Combo1", "", 4000, 3200, 3000, 400),
+        };
+        return d;
+    }
+    ListBox& List1() { return ctl<ListBox>("List1"); }
+    TextBox& txtSearch() { return ctl<TextBox>("txtSearch"); }
+    Image& Image1() { return ctl<Image>("Image1"); }
+    ComboBox& Combo1() { return ctl<ComboBox>("Combo1"); }
+
+    std::vector<std::string> log;
+    bool dropNextKey = false;
+
+protected:
+    void wire() override
+    {
+        List1().Click = [this] { log.push_back("Click " + std::to_string(List1().ListIndex())); };
+        txtSearch().Change = [this] { log.push_back("Change " + txtSearch().text().toStdString()); };
+        txtSearch().KeyDown = [this](int& k, int) { log.push_back("KeyDown " + std::to_string(k)); };
+        txtSearch().KeyPress = [this](int& a) {
+            log.push_back("KeyPress " + std::to_string(a));
+            if (dropNextKey)
+                a = 0;
+        };
+        Image1().MouseDown = [this](const MouseArgs&) { log.push_back("MouseDown"); };
+        Image1().MouseUp = [this](const MouseArgs&) { log.push_back("MouseUp"); };
+        Image1().Click = [this] { log.push_back("Click"); };
+        Image1().DblClick = [this] { log.push_back("DblClick"); };
+        Combo1().Click = [this] { log.push_back("Combo " + std::to_string(Combo1().ListIndex())); };
+    }
+};
+
+class Events : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Screen::setForTest(800, 600);
+        p().Show();
+        for (const char* n : {"Cc", "aa", "Bb", "ab"})
+            p().List1().AddItem(n);
+        p().log.clear();
+    }
+    void TearDown() override
+    {
+        Pages::releaseAll();
+        Screen::clearTestSetting();
+    }
+    EventPage& p() { return page<EventPage>(); }
+    using Log = std::vector<std::string>;
+};
+
+TEST_F(Events, SortedListPlacesRowsByNameOrder)
+{
+    EXPECT_EQ(p().List1().items(), (QStringList{"aa", "ab", "Bb", "Cc"}));
+    EXPECT_EQ(p().List1().List(4), "");     // past the end: empty, no failure
+    EXPECT_EQ(p().List1().List(-1), "");
+}
+
+TEST_F(Events, SelectingARowInCodeRunsClickBeforeReturning)
+{
+    p().List1().setListIndex(2);
+    EXPECT_EQ(p().log, (Log{"Click 2"}));
+    p().List1().setText("CC");
+    EXPECT_EQ(p().log, (Log{"Click 2", "Click 3"}));
+    p().List1().setSelected(0, true);
+    EXPECT_EQ(p().log, (Log{"Click 2", "Click 3", "Click 0"}));
+}
+
+TEST_F(Events, ListBoxMessagesSelectWithoutClick)
+{
+    EXPECT_EQ(p().List1().lbSelectString(-1, "b"), 2);
+    EXPECT_EQ(p().List1().ListIndex(), 2);
+    EXPECT_EQ(p().List1().lbSelectString(-1, "zz"), -1);
+    EXPECT_EQ(p().List1().ListIndex(), 2);      // no match: selection stays
+    p().List1().lbSetCurSel(-1);
+    EXPECT_EQ(p().List1().ListIndex(), -1);
+    p().List1().lbSetTopIndex(1);
+    EXPECT_TRUE(p().log.empty());
+}
+
+TEST_F(Events, UserClickOnARowRunsClickAlsoOnTheSelectedRow)
+{
+    QListWidget* w = static_cast<QListWidget*>(p().List1().widget());
+    const QPoint row1 = w->visualItemRect(w->item(1)).center();
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, row1);
+    EXPECT_EQ(p().log, (Log{"Click 1"}));
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, row1);
+    EXPECT_EQ(p().log, (Log{"Click 1", "Click 1"}));
+    QTest::keyClick(w, Qt::Key_Down);
+    EXPECT_EQ(p().log, (Log{"Click 1", "Click 1", "Click 2"}));
+}
+
+TEST_F(Events, SettingTextInCodeRunsChangeAtOnceOnlyWhenItChanges)
+{
+    p().txtSearch().setText("ab");
+    EXPECT_EQ(p().log, (Log{"Change ab"}));
+    p().txtSearch().setText("ab");
+    EXPECT_EQ(p().log, (Log{"Change ab"}));
+}
+
+TEST_F(Events, KeysRaiseKeyDownThenKeyPressThenChange)
+{
+    QWidget* w = p().txtSearch().widget();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_A);
+    QTest::keyClick(w, Qt::Key_Backspace);
+    QTest::keyClick(w, Qt::Key_Return);
+    QTest::keyClick(w, Qt::Key_Delete);     // gives no character: no KeyPress
+    EXPECT_EQ(p().log, (Log{"KeyDown 65", "KeyPress 97", "Change a",
+                            "KeyDown 8", "KeyPress 8", "Change ",
+                            "KeyDown 13", "KeyPress 13",
+                            "KeyDown 46"}));
+}
+
+TEST_F(Events, KeyPressHandlerCanDropTheKey)
+{
+    p().dropNextKey = true;
+    QTest::keyClick(p().txtSearch().widget(), Qt::Key_X);
+    EXPECT_EQ(p().txtSearch().text(), "");
+    EXPECT_EQ(p().log, (Log{"KeyDown 88", "KeyPress 120"}));
+}
+
+TEST_F(Events, SelectionOfATextBoxIsClippedToItsText)
+{
+    TextBox& t = p().txtSearch();
+    t.setText("Abc");
+    t.setSelStart(1);
+    t.setSelLength(10);
+    EXPECT_EQ(t.selStart(), 1);
+    EXPECT_EQ(t.selLength(), 2);
+    EXPECT_EQ(t.selText(), "bc");
+    t.setSelStart(99);
+    EXPECT_EQ(t.selStart(), 3);
+    EXPECT_EQ(t.selLength(), 0);
+}
+
+TEST_F(Events, DoubleClickOnAnImageGivesTheFormsOrder)
+{
+    // Through the window, so that Qt itself recognises the double click from
+    // the whole press-release-press-release sequence.
+    QWidget* w = p().Image1().widget();
+    QWindow* window = w->window()->windowHandle();
+    const QPoint at = w->mapTo(w->window(), QPoint(10, 10));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(p().log, (Log{"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp"}));
+}
+
+TEST_F(Events, MouseUpGoesToTheImageThatGotThePress)
+{
+    QWidget* w = p().Image1().widget();
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(-50, -50));   // released outside
+    EXPECT_EQ(p().log, (Log{"MouseDown", "MouseUp"}));
+}
+
+TEST_F(Events, ComboSelectionInCodeRunsClick)
+{
+    p().Combo1().AddItem("RED");
+    p().Combo1().AddItem("BLUE");
+    p().log.clear();
+    p().Combo1().setListIndex(1);
+    EXPECT_EQ(p().log, (Log{"Combo 1"}));
+    EXPECT_EQ(p().Combo1().text(), "BLUE");
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+// Stored Windows-form paths and bare names resolved to files of this machine.
+#include "platform/collation.h"
+#include "platform/paths.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Paths : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        old_ = QDir::currentPath();
+        folder_.write("pictures/AGAVE PARRYI.jpg", "jpeg");
+        folder_.write("Docs/Info/agave.rtf", "{\\rtf1}");
+        QDir::setCurrent(folder_.path());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(old_);
+        platform::clearDriveRoots();
+    }
+    testing_support::ScratchFolder folder_;
+    QString old_;
+};
+
+TEST_F(Paths, StoredPathsMatchEachComponentWithoutRegardToCase)
+{
+    EXPECT_TRUE(platform::fileExists("PICTURES\\Agave Parryi.JPG"));
+    EXPECT_TRUE(platform::fileExists("docs\\INFO\\AGAVE.RTF"));
+    EXPECT_TRUE(platform::fileExists("pictures/AGAVE PARRYI.jpg"));
+    EXPECT_EQ(platform::readWholeFile("DOCS\\info\\Agave.rtf").value(), "{\\rtf1}");
+    EXPECT_FALSE(platform::fileExists("PICTURES\\Agave.JPG"));
+    EXPECT_FALSE(platform::readWholeFile("nothing.rtf").has_value());
+    EXPECT_FALSE(platform::fileExists(""));
+    EXPECT_FALSE(platform::fileExists("pictures"));   // a folder is no file
+}
+
+TEST_F(Paths, ProgramFolderJoinedWithABackslashName)
+{
+    folder_.write("KVDATA.mdb", "x");
+    EXPECT_TRUE(platform::fileExists(folder_.path() + "\\KVDATA.mdb"));
+}
+
+TEST_F(Paths, DriveLettersNeedAKnownFolder)
+{
+    EXPECT_FALSE(platform::fileExists("D:\\PICTURES\\AGAVE PARRYI.JPG"));
+    platform::setDriveRoot('d', folder_.path());
+    EXPECT_TRUE(platform::fileExists("D:\\PICTURES\\AGAVE PARRYI.JPG"));
+    EXPECT_TRUE(platform::fileExists("d:\\pictures\\agave parryi.jpg"));
+}
+
+TEST(NameOrder, IgnoresCaseThenPunctuationDecidesTies)
+{
+    using platform::compareNames;
+    EXPECT_EQ(compareNames("ABC", "ABC"), 0);
+    EXPECT_LT(compareNames("abc", "ABD"), 0);
+    EXPECT_NE(compareNames("abc", "ABC"), 0);               // a total order
+    EXPECT_LT(compareNames("FAIRY DUSTER", "FAIRYBELL"), 0); // a blank sorts before letters
+    EXPECT_LT(compareNames("TORCHWOOD", "TORCH-WOOD2"), 0);  // the hyphen is passed over at first
+    EXPECT_LT(compareNames("PARRYS AGAVE", "PARRY'S BEARGRASS"), 0);
+    EXPECT_GT(compareNames("ZINNIA", "yucca"), 0);
+}
+
+} // namespace
