@@ -1,0 +1,27 @@
+#pragma once
+// FitDocumentToScreen: the one rule by which a plant document's text is sized
+// to the screen. The document is formatted in a hidden scratch box, whose rich
+// text the caller then hands to the box it shows in one assignment, so the
+// shown box never holds a half-fitted document.
+#include <optional>
+
+namespace platform {
+class RichTextView;
+}
+
+// The screen width the documents are sized by: the width in twips / 15, the
+// width in pixels at 15 twips per pixel, in single precision (not always whole:
+// 1024 pixels at 12 twips per pixel give 819.2).
+float DocumentScreenWidth();
+
+// The size the first characters of a document take at width w, in points:
+// none up to 800, then 12, 16, 20 and 24 above 800, 1024, 1280 and 1600. A w
+// equal to a limit belongs to the tier below it.
+std::optional<int> DocumentTierSize(float w);
+
+// Sizes the first 2000 characters of the scratch box's document to the
+// screen's tier and, with the bold step, gives them the weight of the scratch
+// box's own base font; then leaves the caret after the first character with
+// nothing selected. The rest of the document keeps its own formatting. With no
+// tier size and no bold step the box is left as it is.
+void FitDocumentToScreen(platform::RichTextView& scratch, bool boldStep);
