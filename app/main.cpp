@@ -1,8 +1,16 @@
-// Entry point of the program.
+// The program starts with its splash page; there is no other entry and it
+// reads no arguments, environment or settings.
+#include "app/splash_page.h"
+#include "platform/program.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setQuitOnLastWindowClosed(false);
+    forms::page<SPLASHSCREEN>().Load();
+    if (platform::endRequested())
+        return 0;
+    return QApplication::exec();
 }

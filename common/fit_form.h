@@ -8,6 +8,7 @@
 // From the scaling on, every failing step of the load step is passed over
 // (forms::tryStep).
 #include "platform/forms/page.h"
+#include "platform/forms/steps.h"
 
 #include <vector>
 

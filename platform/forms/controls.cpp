@@ -4,6 +4,7 @@
 #include "platform/forms/errors.h"
 #include "platform/forms/page.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/steps.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -396,16 +397,18 @@ void Control::ZOrder()
 
 void Control::kill() { alive_ = false; }
 
+// A failure that a handler does not handle itself ends that handler, not the
+// program: the page stays usable, and no message is shown.
 void Control::fire(const std::function<void()>& handler)
 {
     if (alive_ && handler)
-        handler();
+        tryStep(handler);
 }
 
 void Control::fireMouse(const std::function<void(const MouseArgs&)>& handler, const MouseArgs& a)
 {
     if (alive_ && handler)
-        handler(a);
+        tryStep([&] { handler(a); });
 }
 
 void Control::setWidget(QWidget* w) { widget_ = w; }
@@ -710,7 +713,7 @@ bool TextBox::handleKeyPress(QKeyEvent* e)
         return false;
     int code = virtualKey(e->key());
     if (KeyDown) {
-        KeyDown(code, shiftState(e->modifiers()));
+        tryStep([&] { KeyDown(code, shiftState(e->modifiers())); });
         if (!alive_)
             return true;
     }
@@ -719,7 +722,7 @@ bool TextBox::handleKeyPress(QKeyEvent* e)
         return false;
     int changed = ascii;
     if (KeyPress) {
-        KeyPress(changed);
+        tryStep([&] { KeyPress(changed); });
         if (!alive_)
             return true;
     }
@@ -741,7 +744,7 @@ bool TextBox::handleKeyRelease(QKeyEvent* e)
     if (!alive_ || !KeyUp)
         return false;
     int code = virtualKey(e->key());
-    KeyUp(code, shiftState(e->modifiers()));
+    tryStep([&] { KeyUp(code, shiftState(e->modifiers())); });
     return false;
 }
 

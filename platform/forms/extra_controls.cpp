@@ -1,12 +1,18 @@
 #include "platform/forms/controls.h"
+#include "platform/forms/richtextbox.h"
 
 #include <stdexcept>
 
 namespace forms {
 
-std::unique_ptr<Control> makeExtraControl(Page&, const ControlDesign& d, QWidget*)
+std::unique_ptr<Control> makeExtraControl(Page& page, const ControlDesign& d, QWidget* parent)
 {
-    throw std::logic_error("no control of this kind yet: " + d.name.toStdString());
+    switch (d.kind) {
+    case Kind::RichTextBox:
+        return std::make_unique<RichTextBox>(page, d, parent);
+    default:
+        throw std::logic_error("no control of this kind yet: " + d.name.toStdString());
+    }
 }
 
 } // namespace forms

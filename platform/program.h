@@ -1,0 +1,18 @@
+#pragma once
+// The program's own process: its end, and the rule that only one copy runs.
+namespace platform {
+
+// Ends the program: the event loop stops and the process exits with status 0
+// once the current event is handled. Called before the event loop runs, the
+// loop never starts (see endRequested).
+void endProgram();
+bool endRequested();
+
+// True when no other copy of the program runs for this user: the caller now
+// holds the program's lock until the process ends. The lock is one the system
+// drops with the process, so a copy that crashed leaves none behind.
+// Asking again in the copy that holds the lock gives true. lockName: tests
+// use their own.
+bool claimSingleInstance(const char* lockName = "kalvera");
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The program starts with its splash page, shows the contents page, and CLOSE
+# ends it with status 0; a second copy started meanwhile ends at once.
+source "$(dirname "$0")/common.sh"
+start_program
+wait_for_window "KALVERA ZAROVI CD"
+sleep 0.5
+XDG_RUNTIME_DIR=$folder timeout 10 ./kalvera
+echo "second copy ended: $?"
+click_twips 9675 720 1815 495          # CLOSE
+wait_for_end
+echo "ended with status 0"
