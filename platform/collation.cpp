@@ -26,6 +26,12 @@ int comparePass(const QString& a, const QString& b, bool skipPunctuation)
 
 } // namespace
 
+int compareNamesIgnoringCase(const QString& a, const QString& b)
+{
+    if (int c = comparePass(a, b, true)) return c;
+    return comparePass(a, b, false);
+}
+
 int compareNames(const QString& a, const QString& b)
 {
     if (int c = comparePass(a, b, true)) return c;

@@ -12,6 +12,10 @@ namespace platform {
 // positive like strcmp; zero only for identical texts.
 int compareNames(const QString& a, const QString& b);
 
+// The same order with letter case left out: zero for names that differ only
+// in case. The type-ahead search compares typed text with it.
+int compareNamesIgnoringCase(const QString& a, const QString& b);
+
 inline bool nameLess(const QString& a, const QString& b) { return compareNames(a, b) < 0; }
 
 } // namespace platform
