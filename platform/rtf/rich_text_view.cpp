@@ -4,6 +4,7 @@
 #include "platform/rtf/rtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QFile>
 #include <QPaintDevice>
 #include <QTextCursor>
@@ -25,6 +26,8 @@ public:
     }
 
     QPaintEngine* paintEngine() const override { return nullptr; }
+
+    qreal pointsPerPixel() const { return 72.0 / dpi_; }
 
 protected:
     int metric(PaintDeviceMetric m) const override
@@ -49,6 +52,7 @@ RichTextView::RichTextView(QWidget* parent)
     : QTextEdit(parent), fontDevice_(std::make_unique<ScreenFontDevice>())
 {
     document()->documentLayout()->setPaintDevice(fontDevice_.get());
+    keepBaseFontInPoints();  // the font taken from the parent, if any
     setReadOnly(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -68,6 +72,24 @@ void RichTextView::setBaseFont(const QString& name, qreal pointSize, bool bold)
     font.setBold(bold);
     setFont(font);
     document()->setDefaultFont(font);
+}
+
+void RichTextView::changeEvent(QEvent* event)
+{
+    QTextEdit::changeEvent(event);  // gives the document the widget's font
+    if (event->type() == QEvent::FontChange)
+        keepBaseFontInPoints();
+}
+
+// The document keeps sizes in points: they are what its rich text says and
+// what the layout turns into pixels.
+void RichTextView::keepBaseFontInPoints()
+{
+    QFont font = document()->defaultFont();
+    if (font.pixelSize() > 0) {
+        font.setPointSizeF(font.pixelSize() * fontDevice_->pointsPerPixel());
+        document()->setDefaultFont(font);
+    }
 }
 
 bool RichTextView::loadFile(const QString& path)

@@ -27,7 +27,9 @@ public:
     explicit RichTextView(QWidget* parent = nullptr);
     ~RichTextView() override;
 
-    // The box's own font (the design's), in which plain text shows.
+    // The box's own font (the design's), in which plain text shows. A font
+    // the box takes from its page instead, sized in pixels as the forms layer
+    // sizes fonts, becomes the same size in points.
     void setBaseFont(const QString& name, qreal pointSize, bool bold);
     QFont baseFont() const { return document()->defaultFont(); }
 
@@ -64,8 +66,12 @@ public:
 
     void setVerticalScrollBar(bool shown);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     class ScreenFontDevice;
+    void keepBaseFontInPoints();
     void mergeSelectionFormat(const QTextCharFormat& format);
     void showFromStart();
 

@@ -97,6 +97,25 @@ TEST_F(RichTextViewTest, PlainTextShowsInTheBaseFont)
     EXPECT_TRUE(c.bold);
 }
 
+TEST_F(RichTextViewTest, FontTakenFromThePageKeepsItsSizeInPoints)
+{
+    // A box whose design gives no font shows in its page's, which the forms
+    // layer sizes in pixels: 25 pixels at 12 twips per pixel are 15 points.
+    forms::Screen::setForTest(1024, 768, 12);
+    QWidget page;
+    QFont pageFont("Times New Roman");
+    pageFont.setPixelSize(25);
+    pageFont.setBold(true);
+    page.setFont(pageFont);
+    RichTextView box(&page);
+    box.setText("plain");
+    EXPECT_EQ(box.baseFont().pointSizeF(), 15);
+    EXPECT_TRUE(box.textRTF().contains("\\fs30\\b plain")) << box.textRTF().toStdString();
+    pageFont.setPixelSize(30);  // and when the page's font changes later
+    page.setFont(pageFont);
+    EXPECT_EQ(box.baseFont().pointSizeF(), 18);
+}
+
 TEST_F(RichTextViewTest, LoadsADocumentFile)
 {
     testing_support::ScratchFolder folder;
