@@ -284,6 +284,8 @@ private:
     void apply(const WordAction& action, const std::optional<int>& parameter)
     {
         GroupState& s = state();
+        if (s.destination == Destination::Skip && action.op != Op::Binary)
+            return;  // nothing in a skipped group counts, but its binary data must be passed
         const int value = parameter.value_or(0);
         switch (action.op) {
         case Op::Par: paragraphBreak(); break;

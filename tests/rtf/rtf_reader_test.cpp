@@ -156,6 +156,14 @@ TEST(RtfReader, FormattingFollowsGroupsAndResets)
     EXPECT_EQ(shownAt(doc, 7).points, 12);  // \fs0 is no size: the default
 }
 
+TEST(RtfReader, SkippedGroupsChangeNothing)
+{
+    const QTextDocument& doc = *readDoc(
+        R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\*\x\deff1{\fonttbl{\f0 Symbol;}}\bin2 {}x}a})");
+    EXPECT_EQ(doc.toPlainText(), "a");
+    EXPECT_EQ(shownAt(doc, 0).family, "Arial");
+}
+
 TEST(RtfReader, ParagraphAlignmentIsTheOneInForceAtItsBreak)
 {
     const QTextDocument& doc =
