@@ -269,6 +269,31 @@ TEST_F(InformationPages, MissingFilesLeaveEveryPageUsable)
     EXPECT_TRUE(page<FEATURES>().RichTextBox1().text().trimmed().isEmpty());
 }
 
+TEST_F(InformationPages, EachPageOpensFromTheContentsPageAndLeadsBack)
+{
+    Screen::setForTest(800, 600);
+    writeArtwork();
+    Form11& contents = page<Form11>();
+    contents.Show();
+    auto roundTrip = [&](CommandButton& opener, Page& p, Image& picture, CommandButton& back) {
+        SCOPED_TRACE(p.name().toStdString());
+        opener.press();
+        EXPECT_TRUE(p.visible());
+        EXPECT_FALSE(contents.visible());
+        EXPECT_FALSE(picture.picture().isEmpty());
+        back.press();
+        EXPECT_FALSE(p.isLoaded());
+        EXPECT_TRUE(contents.visible());
+    };
+    roundTrip(contents.INTRODUCTIONBUTTON(), page<intro>(), page<intro>().Image1(), page<intro>().Command1());
+    roundTrip(contents.ABOUTBUTTON(), page<INFO>(), page<INFO>().Image1(), page<INFO>().Command1());
+    roundTrip(contents.FEATURESBUTTON(), page<FEATURES>(), page<FEATURES>().Image1(), page<FEATURES>().Command1());
+    roundTrip(contents.RECOGNITIONSBUTTON(), page<RECOGNITIONS>(), page<RECOGNITIONS>().Image1(),
+              page<RECOGNITIONS>().Command1());
+    roundTrip(contents.REFERENCESBUTTON(), page<REFERENCES>(), page<REFERENCES>().Image1(),
+              page<REFERENCES>().Command1());
+}
+
 TEST_F(InformationPages, WebSiteButtonsHandTheAddressToTheDesktopWhateverTheOutcome)
 {
     Screen::setForTest(800, 600);
