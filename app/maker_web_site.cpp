@@ -4,7 +4,7 @@
 
 #include <QUrl>
 
-const QString makerWebAddress = QStringLiteral("http://www.kalvera-flora.example/");
+const QString makerWebAddress = QStringLiteral("http://www.kalvera.example/");
 
 QString makerWebHost()
 {

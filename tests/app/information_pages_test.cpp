@@ -165,8 +165,8 @@ TEST_F(InformationPages, PagesShowTheirDesignTextsAndSizeLabel)
     EXPECT_FALSE(page<intro>().Label2().visible());
     EXPECT_EQ(page<RECOGNITIONS>().Label17().caption(), "1024x768");
     EXPECT_EQ(page<REFERENCES>().Label1().caption(), "BIBLIOGRAPHY");
-    EXPECT_EQ(page<REFERENCES>().TERVANDOL().caption(), "www.kalvera-flora.example");
-    EXPECT_EQ(page<intro>().TERVANDOL().caption(), "www.kalvera-flora.example");
+    EXPECT_EQ(page<REFERENCES>().TERVANDOL().caption(), "www.kalvera.example");
+    EXPECT_EQ(page<intro>().TERVANDOL().caption(), "www.kalvera.example");
     // The bibliography's type grows with the screen like every control's.
     EXPECT_FLOAT_EQ(page<REFERENCES>().Text2().font().size, 9.75f * 1.28f);
 }
