@@ -11,8 +11,9 @@
 // ranges are clipped to textLength().
 //
 // Font sizes show as the forms layer draws them: a point is 20 / twips per
-// pixel pixels of the screen (forms::Screen), whatever the X server's DPI, so a
-// 12 pt line of a document is as tall as a 12 pt label.
+// pixel pixels of the screen (forms::Screen, as it is when the box is made),
+// whatever the X server's DPI, so a 12 pt line of a document is as tall as a
+// 12 pt label.
 #include <QByteArray>
 #include <QFont>
 #include <QString>
