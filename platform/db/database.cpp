@@ -1,0 +1,421 @@
+#include "platform/db/database.h"
+
+#include "platform/db/jet3_image.h"
+#include "platform/db/jet_sql.h"
+#include "platform/db/mdb_loader.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace platform::db {
+
+// --- errors and fields -------------------------------------------------------------
+
+Error::Error(int number, const QString& description)
+    : std::runtime_error(description.toStdString()), number_(number) {}
+
+namespace {
+
+[[noreturn]] void nothing()
+{
+    throw Error(ObjectNotSet, QStringLiteral("Object variable or With block variable not set."));
+}
+
+[[noreturn]] void noCurrentRecord()
+{
+    throw Error(NoCurrentRecord, QStringLiteral("No current record."));
+}
+
+int indexOf(const QStringList& names, const QString& name)
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+} // namespace
+
+Field::Field(QString name, std::optional<QString> value)
+    : name_(std::move(name)), value_(std::move(value)) {}
+
+QString Field::Value() const
+{
+    if (!value_)
+        throw Error(InvalidUseOfNull, QStringLiteral("Invalid use of Null (field %1).").arg(name_));
+    return *value_;
+}
+
+// --- record sets -------------------------------------------------------------------
+
+struct Recordset::Data {
+    RecordsetType type = dbOpenDynaset;
+    QStringList names;
+    std::vector<std::optional<QString>> values;   // row after row
+    long rows = 0;
+    long position = 0;                            // -1: BOF, rows: EOF
+    long reached = 0;                             // DAO's RecordCount
+    bool noMatch = false;
+
+    const std::optional<QString>& value(long row, int col) const
+    {
+        return values[std::size_t(row) * std::size_t(names.size()) + std::size_t(col)];
+    }
+    void reach(long row) { reached = std::max(reached, row + 1); }
+};
+
+Recordset::Data& Recordset::data() const
+{
+    if (!d_) nothing();
+    return *d_;
+}
+
+RecordsetType Recordset::Type() const { return data().type; }
+
+void Recordset::MoveFirst()
+{
+    Data& d = data();
+    if (d.rows == 0) noCurrentRecord();
+    d.position = 0;
+    d.reach(0);
+}
+
+void Recordset::MoveLast()
+{
+    Data& d = data();
+    if (d.rows == 0) noCurrentRecord();
+    d.position = d.rows - 1;
+    d.reach(d.position);
+}
+
+void Recordset::MoveNext()
+{
+    Data& d = data();
+    if (d.rows == 0 || d.position >= d.rows) noCurrentRecord();
+    ++d.position;
+    if (d.position < d.rows) d.reach(d.position);
+}
+
+void Recordset::MovePrevious()
+{
+    Data& d = data();
+    if (d.rows == 0 || d.position < 0) noCurrentRecord();
+    --d.position;
+}
+
+bool Recordset::IsBOF() const
+{
+    const Data& d = data();
+    return d.rows == 0 || d.position < 0;
+}
+
+bool Recordset::IsEOF() const
+{
+    const Data& d = data();
+    return d.rows == 0 || d.position >= d.rows;
+}
+
+long Recordset::RecordCount() const { return data().reached; }
+
+void Recordset::FindFirst(const QString& criterion)
+{
+    Data& d = data();
+    const sql::Criterion c = sql::parseCriterion(criterion);
+    const int col = indexOf(d.names, c.field);
+    if (col < 0)
+        throw Error(UnknownFieldInCriterion,
+                    QStringLiteral("The engine does not recognize '%1' as a valid field name or expression.")
+                        .arg(c.field));
+    for (long r = 0; r < d.rows; ++r) {
+        const auto& v = d.value(r, col);
+        if (v && v->compare(c.value, Qt::CaseInsensitive) == 0) {
+            d.position = r;
+            d.reach(r);
+            d.noMatch = false;
+            return;
+        }
+    }
+    d.noMatch = true;
+}
+
+bool Recordset::NoMatch() const { return data().noMatch; }
+
+Field Recordset::Fields(const QString& name) const
+{
+    const Data& d = data();
+    const int col = indexOf(d.names, name);
+    if (col < 0)
+        throw Error(ItemNotFound, QStringLiteral("Item not found in this collection (%1).").arg(name));
+    if (d.position < 0 || d.position >= d.rows) noCurrentRecord();
+    return Field(d.names[col], d.value(d.position, col));
+}
+
+QStringList Recordset::FieldNames() const { return data().names; }
+
+// --- parameters and queries ----------------------------------------------------------
+
+Parameter& Parameter::operator=(const QString& value)
+{
+    value_ = value;
+    set_ = true;
+    return *this;
+}
+
+Parameter& Parameter::operator=(std::nullopt_t)
+{
+    value_.reset();
+    set_ = true;
+    return *this;
+}
+
+struct QueryDef::Data {
+    Database database;
+    QString name;
+    QString sql;
+    std::vector<Parameter> parameters;
+};
+
+QString QueryDef::Name() const
+{
+    if (!d_) nothing();
+    return d_->name;
+}
+
+QString QueryDef::SQL() const
+{
+    if (!d_) nothing();
+    return d_->sql;
+}
+
+Parameter& QueryDef::Parameters(const QString& name)
+{
+    if (!d_) nothing();
+    for (Parameter& p : d_->parameters)
+        if (p.name_.compare(name, Qt::CaseInsensitive) == 0) return p;
+    throw Error(ItemNotFound, QStringLiteral("Item not found in this collection (%1).").arg(name));
+}
+
+Recordset QueryDef::OpenRecordset(RecordsetType type) const
+{
+    if (!d_) nothing();
+    if (d_->database.IsNothing()) nothing();
+    return d_->database.run(d_->sql, type, &d_->parameters);
+}
+
+// --- databases -------------------------------------------------------------------------
+
+struct Database::Data {
+    QString name;
+    sqlite3* db = nullptr;
+    QStringList tables;
+    ~Data() { sqlite3_close(db); }
+};
+
+Database::Data& Database::data() const
+{
+    if (!d_) nothing();
+    return *d_;
+}
+
+QString Database::Name() const { return data().name; }
+QStringList Database::TableNames() const { return data().tables; }
+
+namespace {
+
+// Prepares translated SQL; SQLite's complaints in the engine's words.
+Statement prepareQuery(sqlite3* db, const sql::Translation& tr)
+{
+    sqlite3_stmt* s = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, tr.text.c_str(), int(tr.text.size()), &s, &tail) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        if (message.startsWith(u"no such table: "))
+            throw Error(TableNotFound,
+                        QStringLiteral("The engine cannot find the input table or query '%1'.")
+                            .arg(message.mid(15)));
+        if (message.startsWith(u"no such column: "))
+            throw Error(TooFewParameters,
+                        QStringLiteral("Too few parameters. Expected 1 (%1).").arg(message.mid(16)));
+        throw Error(SyntaxError, QStringLiteral("Syntax error in query: %1.").arg(message));
+    }
+    Statement statement(s);
+    if (!s)
+        throw Error(SyntaxError, QStringLiteral("Syntax error in query: no statement."));
+    if (!sqlite3_stmt_readonly(s) || sqlite3_column_count(s) == 0)
+        throw Error(InvalidOperation, QStringLiteral("Invalid operation: only a query opens a record set."));
+    return statement;
+}
+
+} // namespace
+
+Recordset Database::run(const QString& sqlText, RecordsetType type,
+                        const std::vector<Parameter>* parameters) const
+{
+    Data& d = data();
+    const sql::Translation tr = sql::translate(sqlText);
+    int missing = 0;
+    for (const QString& name : tr.parameters) {
+        bool set = false;
+        if (parameters)
+            for (const Parameter& p : *parameters)
+                if (p.name_.compare(name, Qt::CaseInsensitive) == 0) set = p.set_;
+        if (!set) ++missing;
+    }
+    if (missing)
+        throw Error(TooFewParameters, QStringLiteral("Too few parameters. Expected %1.").arg(missing));
+
+    Statement statement = prepareQuery(d.db, tr);
+    sqlite3_stmt* s = statement.get();
+    for (std::size_t k = 0; k < tr.bindings.size(); ++k) {
+        const QString& name = tr.parameters[tr.bindings[k]];
+        for (const Parameter& p : *parameters) {
+            if (p.name_.compare(name, Qt::CaseInsensitive) != 0) continue;
+            if (p.value_) {
+                const QByteArray utf8 = p.value_->toUtf8();
+                sqlite3_bind_text(s, int(k) + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_null(s, int(k) + 1);
+            }
+        }
+    }
+
+    auto rs = std::make_shared<Recordset::Data>();
+    rs->type = type;
+    const int cols = sqlite3_column_count(s);
+    for (int c = 0; c < cols; ++c)
+        rs->names << QString::fromUtf8(sqlite3_column_name(s, c));
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        for (int c = 0; c < cols; ++c) {
+            if (sqlite3_column_type(s, c) == SQLITE_NULL) {
+                rs->values.emplace_back();
+            } else {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+                rs->values.emplace_back(QString::fromUtf8(text, sqlite3_column_bytes(s, c)));
+            }
+        }
+        ++rs->rows;
+    }
+    if (rc != SQLITE_DONE)
+        throw Error(SyntaxError, QStringLiteral("The query failed: %1.").arg(QString::fromUtf8(sqlite3_errmsg(d.db))));
+    rs->position = 0;
+    rs->reached = rs->rows > 0 ? 1 : 0;
+    return Recordset(rs);
+}
+
+Recordset Database::OpenRecordset(const QString& sql, RecordsetType type) const
+{
+    return run(sql, type, nullptr);
+}
+
+QueryDef Database::CreateQueryDef(const QString& name, const QString& sqlText) const
+{
+    Data& d = data();
+    const sql::Translation tr = sql::translate(sqlText);
+    prepareQuery(d.db, tr);                       // fails now for SQL that cannot run
+    QueryDef q;
+    q.d_ = std::make_shared<QueryDef::Data>();
+    q.d_->database = *this;
+    q.d_->name = name;
+    q.d_->sql = sqlText;
+    for (const QString& p : tr.parameters) {
+        Parameter parameter;
+        parameter.name_ = p;
+        q.d_->parameters.push_back(parameter);
+    }
+    return q;
+}
+
+namespace {
+
+Database::Data* openImage(std::vector<std::uint8_t> bytes, const QString& name)
+{
+    auto checked = jet3::check(std::move(bytes));
+    if (const auto* e = std::get_if<jet3::CheckError>(&checked)) {
+        const QString detail = QString::fromStdString(e->message);
+        if (e->number == UnrecognizedFormat)
+            throw Error(e->number, QStringLiteral("Unrecognized database format '%1': %2.").arg(name, detail));
+        throw Error(e->number, QStringLiteral("Cannot open database '%1': %2.").arg(name, detail));
+    }
+    jet3::CheckedImage& image = std::get<jet3::CheckedImage>(checked);
+    auto d = std::make_unique<Database::Data>();
+    d->name = name;
+    if (sqlite3_open_v2(":memory:", &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK ||
+        !sql::registerDialect(d->db))
+        throw Error(DatabaseDamaged, QStringLiteral("Cannot open database '%1': no SQL engine.").arg(name));
+    for (const detail::LoadedTable& t : detail::loadTables(image, d->db))
+        d->tables << t.name;
+    sqlite3_exec(d->db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+    return d.release();
+}
+
+} // namespace
+
+Database OpenDatabase(const QString& name)
+{
+    const QString path = platform::resolvePath(name);
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        throw Error(CannotFindFile, QStringLiteral("Could not find file '%1'.").arg(name));
+    if (!info.isFile())
+        throw Error(CannotOpenFile, QStringLiteral("Cannot open the file '%1'.").arg(name));
+    if (info.size() > (qint64(1) << 30) + jet3::kPageSize)
+        throw Error(DatabaseDamaged, QStringLiteral("Cannot open database '%1': larger than a Jet 3 database can be.").arg(name));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(CannotOpenFile, QStringLiteral("Cannot open the file '%1'.").arg(name));
+    std::vector<std::uint8_t> bytes(std::size_t(info.size()));
+    const qint64 got = file.read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size()));
+    if (got < 0)
+        throw Error(CannotOpenFile, QStringLiteral("Cannot read the file '%1'.").arg(name));
+    bytes.resize(std::size_t(got));
+    return Database(std::shared_ptr<Database::Data>(openImage(std::move(bytes), name)));
+}
+
+Database OpenDatabaseImage(const QByteArray& bytes, const QString& name)
+{
+    std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
+    return Database(std::shared_ptr<Database::Data>(openImage(std::move(copy), name)));
+}
+
+QString QuoteText(const QString& text)
+{
+    QString t = text;
+    t.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + t + u'\'';
+}
+
+QString LikeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            out += u'[' + QString(c) + u']';
+        else
+            out += c;
+    }
+    return out;
+}
+
+// --- the data control's part ------------------------------------------------------------
+
+void DataControl::Refresh()
+{
+    recordset_ = Recordset();
+    if (database_.IsNothing() || openName_ != DatabaseName) {
+        database_ = Database();
+        database_ = OpenDatabase(DatabaseName);
+        openName_ = DatabaseName;
+    }
+    recordset_ = database_.OpenRecordset(RecordSource, dbOpenDynaset);
+}
+
+} // namespace platform::db
