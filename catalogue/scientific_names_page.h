@@ -1,9 +1,16 @@
 #pragma once
-// Form6, the scientific-names page. Stand-in: its name list only, until the page is built.
-#include "app/stand_in_page.h"
+// Form6, the scientific-names page: the twin of the common-names page, listing
+// by scientific name; it provides the current plant of the scientific side.
+#include "catalogue/name_page.h"
 
-class Form6 : public StandInPage {
+class Form6 : public NamePage {
 public:
     Form6();
-    forms::ListBox& List1() { return ctl<forms::ListBox>("List1"); }
+
+protected:
+    void placeBackground(bool beforeWindowStep) override;
+    std::vector<forms::CommandButton*> facedButtons() override;
+    void busyPointerForSearch(bool on) override;
+    void OpenDetailView(bool fromFullScreen) override;
+    void backtocontents_Click() override;
 };

@@ -477,6 +477,8 @@ Label::Label(Page& page, const ControlDesign& d, QWidget* parent)
     w->setAlignment((d.alignment == 2 ? Qt::AlignHCenter : d.alignment == 1 ? Qt::AlignRight : Qt::AlignLeft)
                     | Qt::AlignTop);
     w->setTextFormat(Qt::PlainText);
+    if (d.singleBorder)
+        w->setFrameShape(QFrame::Box);
     setWidget(w);
     new MouseMapper(w, handle());
 }
@@ -760,12 +762,31 @@ public:
         : QObject(list), list_(list), target_(std::move(target))
     {
         list->viewport()->installEventFilter(this);
+        list->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
+        auto* box = static_cast<ListBox*>(*target_);
+        if (!box)
+            return false;
+        if (watched == list_) {
+            if (e->type() == QEvent::KeyPress && box->KeyDown) {
+                auto* ke = static_cast<QKeyEvent*>(e);
+                int code = virtualKey(ke->key());
+                const int shift = shiftState(ke->modifiers());
+                tryStep([&] { box->KeyDown(code, shift); });
+            }
+            return false;
+        }
         if (e->type() == QEvent::MouseButtonPress) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            const float tpp = box->twipsPerPixel();
+            box->fireMouse(box->MouseDown, {mouseButton(me->button()), shiftState(me->modifiers()),
+                                            float(me->position().x()) * tpp, float(me->position().y()) * tpp});
+            if (!*target_)
+                return true;
             const QList<QListWidgetItem*> selected = list_->selectedItems();
             rowBefore_ = selected.isEmpty() ? -1 : list_->row(selected.first());
             selectedBefore_ = rowBefore_ >= 0;

@@ -253,6 +253,9 @@ public:
     void lbSetTopIndex(int index);                                // LB_SETTOPINDEX
     QStringList items() const;
 
+    // Keys reach KeyDown before the list moves its selection.
+    std::function<void(int& keyCode, int shift)> KeyDown;
+
     void userChangedRow();
 
 private:

@@ -67,6 +67,7 @@ struct ControlDesign {
     int tabIndex = -1;
     bool tabStop = true;
     bool behindAll = false;             // lies beneath every other control of its container
+    bool singleBorder = false;          // labels: a thin border around them
 
     ControlDesign& at(int i) { index = i; return *this; }
     ControlDesign& in(const QString& frame) { container = frame; return *this; }
@@ -93,6 +94,7 @@ struct ControlDesign {
     ControlDesign& tab(int i) { tabIndex = i; return *this; }
     ControlDesign& noTabStop() { tabStop = false; return *this; }
     ControlDesign& behind() { behindAll = true; return *this; }
+    ControlDesign& bordered() { singleBorder = true; return *this; }
 };
 
 inline ControlDesign make(Kind k, const QString& name, const QString& text,

@@ -111,44 +111,60 @@ void Page::placeWindow()
 
 void Page::buildControls()
 {
-    for (const ControlDesign& d : design_.controls) {
-        QWidget* parent = window_;
-        if (!d.container.isEmpty()) {
-            auto it = byName_.find({d.container, -1});
-            if (it != byName_.end() && it->second->widget())
-                parent = it->second->widget();
+    // Frames first, so that every control finds its container whatever its
+    // row; the page's order of controls stays the design's.
+    std::vector<std::unique_ptr<Control>> made(design_.controls.size());
+    for (bool frames : {true, false}) {
+        for (size_t i = 0; i < design_.controls.size(); ++i) {
+            const ControlDesign& d = design_.controls[i];
+            if ((d.kind == Kind::Frame) != frames)
+                continue;
+            made[i] = makeControl(d);
+            byName_[{d.name, d.index}] = made[i].get();
         }
-        std::unique_ptr<Control> c;
-        switch (d.kind) {
-        case Kind::Label: c = std::make_unique<Label>(*this, d, parent); break;
-        case Kind::CommandButton: c = std::make_unique<CommandButton>(*this, d, parent); break;
-        case Kind::Image: c = std::make_unique<Image>(*this, d, parent); break;
-        case Kind::Frame: c = std::make_unique<Frame>(*this, d, parent); break;
-        case Kind::TextBox: c = std::make_unique<TextBox>(*this, d, parent); break;
-        case Kind::ListBox: c = std::make_unique<ListBox>(*this, d, parent); break;
-        case Kind::ComboBox: c = std::make_unique<ComboBox>(*this, d, parent); break;
-        case Kind::DriveListBox: c = std::make_unique<DriveListBox>(*this, d, parent); break;
-        case Kind::Timer: c = std::make_unique<Timer>(*this, d, window_); break;
-        case Kind::RichTextBox:
-        case Kind::MediaPlayer:
-            c = makeExtraControl(*this, d, parent);
-            break;
-        }
-        c->applyDesign();
-        if (!d.pictureFile.isEmpty()) {
-            tryStep([&] {
-                if (auto* img = dynamic_cast<Image*>(c.get()))
-                    img->setPicture(LoadPicture(d.pictureFile));
-                else if (auto* btn = dynamic_cast<CommandButton*>(c.get()))
-                    btn->setPicture(LoadPicture(d.pictureFile));
-            });
-        }
-        byName_[{d.name, d.index}] = c.get();
+    }
+    for (auto& c : made) {
         controls_.push_back(c.get());
         owned_.push_back(std::move(c));
     }
     applyStacking();
     applyTabOrder();
+}
+
+std::unique_ptr<Control> Page::makeControl(const ControlDesign& d)
+{
+    QWidget* parent = window_;
+    if (!d.container.isEmpty()) {
+        auto it = byName_.find({d.container, -1});
+        if (it != byName_.end() && it->second->widget())
+            parent = it->second->widget();
+    }
+    std::unique_ptr<Control> c;
+    switch (d.kind) {
+    case Kind::Label: c = std::make_unique<Label>(*this, d, parent); break;
+    case Kind::CommandButton: c = std::make_unique<CommandButton>(*this, d, parent); break;
+    case Kind::Image: c = std::make_unique<Image>(*this, d, parent); break;
+    case Kind::Frame: c = std::make_unique<Frame>(*this, d, parent); break;
+    case Kind::TextBox: c = std::make_unique<TextBox>(*this, d, parent); break;
+    case Kind::ListBox: c = std::make_unique<ListBox>(*this, d, parent); break;
+    case Kind::ComboBox: c = std::make_unique<ComboBox>(*this, d, parent); break;
+    case Kind::DriveListBox: c = std::make_unique<DriveListBox>(*this, d, parent); break;
+    case Kind::Timer: c = std::make_unique<Timer>(*this, d, window_); break;
+    case Kind::RichTextBox:
+    case Kind::MediaPlayer:
+        c = makeExtraControl(*this, d, parent);
+        break;
+    }
+    c->applyDesign();
+    if (!d.pictureFile.isEmpty()) {
+        tryStep([&] {
+            if (auto* img = dynamic_cast<Image*>(c.get()))
+                img->setPicture(LoadPicture(d.pictureFile));
+            else if (auto* btn = dynamic_cast<CommandButton*>(c.get()))
+                btn->setPicture(LoadPicture(d.pictureFile));
+        });
+    }
+    return c;
 }
 
 void Page::applyStacking()

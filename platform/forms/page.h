@@ -96,6 +96,7 @@ private:
     Control& find(const QString& controlName, int index);
     void buildWindow();
     void buildControls();
+    std::unique_ptr<Control> makeControl(const ControlDesign& d);
     void applyStacking();
     void applyTabOrder();
     void placeWindow();

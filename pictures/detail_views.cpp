@@ -1,0 +1,236 @@
+#include "pictures/detail_views.h"
+
+#include "app/backdrop_page.h"
+#include "catalogue/common_names_page.h"
+#include "catalogue/scientific_names_page.h"
+#include "common/fit_form.h"
+#include "common/wallpaper.h"
+#include "platform/forms/screen.h"
+
+using namespace forms;
+
+namespace {
+
+const QColor grey = rgb(0xC0, 0xC0, 0xC0);
+
+ControlDesign viewButton(const QString& name, const QString& caption, float l, float t, float w, float h)
+{
+    return button(name, caption, l, t, w, h).font(TimesNewRoman, 12, Bold);
+}
+
+// The rows both views share; the side decides places and the buttons of its origins.
+PageDesign makeDesign(bool scientific)
+{
+    const float picTop = scientific ? 240 : 198, picHeight = scientific ? 4200 : 4163;
+    const float lowerTop = scientific ? 4680 : 4639;
+    PageDesign d;
+    d.name = scientific ? "FORM8" : "FORM3";
+    d.caption = "KALVERA ZAROVI CD";
+    d.controls = {
+        frame("Frame1", "Frame1", 0, 0, 12000, 9000).noBorder().hidden(),
+        viewButton("closepicture", "RETURN", 120, 8520, 1455, 400).in("Frame1")
+            .tip("RETURN TO THE 'COMMON NAMES' PAGE"),
+        viewButton("Command3", "SET AS WALLPAPER", 120, 120, 2865, 420).in("Frame1").backColor(grey)
+            .tip("SET AS WALLPAPER"),
+        image("Image5", 0, 0, 12000, 9000).in("Frame1"),
+    };
+    const float nextTop = scientific ? 4200 : 4150;
+    if (scientific) {
+        d.controls.push_back(viewButton("SCIENTIFICnextpics", "NEXT PLANT", 5280, nextTop, 1335, 700).hidden().tab(3));
+        d.controls.push_back(viewButton("SSnextdetails", "NEXT PLANT", 5280, nextTop, 1335, 700).hidden().tab(2));
+        d.controls.push_back(viewButton("SPECIAL", "SPECIAL SEARCHES", 1680, 4320, 2760, 420).backColor(grey)
+                                 .tip("RETURN TO THE 'SPECIAL SEARCHES' PAGE").hidden().tab(1));
+        d.controls.push_back(viewButton("btnRETURN", "SCIENTIFIC NAMES", 1920, 4320, 2625, 420).backColor(grey)
+                                 .tip("RETURN TO THE 'SCIENTIFIC NAMES' PAGE").hidden().tab(0));
+        d.controls.push_back(label("Label1", "Label1", 3960, 120, 1935, 375).hidden());
+    } else {
+        d.controls.push_back(viewButton("thumbnextpics", "NEXT PLANT", 5280, nextTop, 1335, 700).hidden().tab(6));
+        d.controls.push_back(viewButton("SSnextdetails", "NEXT PLANT", 5280, nextTop, 1335, 700).hidden().tab(5));
+        d.controls.push_back(viewButton("COMMONnextdetails", "NEXT PLANT", 5280, nextTop, 1335, 700).hidden().tab(4));
+        d.controls.push_back(viewButton("SPECIAL", "SPECIAL SEARCHES", 1440, 4320, 2760, 420).backColor(grey)
+                                 .tip("RETURN TO THE 'SPECIAL SEARCHES' PAGE").hidden().tab(3));
+        d.controls.push_back(viewButton("BACKTHUMBFULL", "RETURN", 10200, 4320, 1560, 420).backColor(grey)
+                                 .tip("RETURN TO THE 'THUMBNAILS LARGE SCREEN'").hidden().tab(2));
+        d.controls.push_back(viewButton("THUMBBUTTON", "THUMBNAILS", 7320, 4320, 2400, 420).backColor(grey)
+                                 .tip("RETURN TO THE 'THUMBNAILS' PAGE").hidden().tab(1));
+        d.controls.push_back(viewButton("btnRETURN", "COMMON NAMES", 1920, 4320, 2400, 420).backColor(grey)
+                                 .tip("RETURN TO THE 'COMMON NAMES' PAGE").hidden().tab(0));
+        d.controls.push_back(label("Label1", "Label1", 6120, 120, 1815, 375).hidden());
+    }
+    // Command3 and closepicture come last in the tab order.
+    d.controls[2].tab(20);
+    d.controls[1].tab(21);
+    d.controls.push_back(image("Image4", 120, lowerTop, 5760, picHeight).tip("VIEW LARGER PICTURE"));
+    d.controls.push_back(image("Image3", 120, picTop, 5760, picHeight).tip("VIEW LARGER PICTURE"));
+    d.controls.push_back(image("Image2", 6075, lowerTop, scientific ? 5760 : 5759, picHeight).tip("VIEW LARGER PICTURE"));
+    d.controls.push_back(image("Image1", 6075, picTop, 5760, picHeight).tip("VIEW LARGER PICTURE"));
+    return d;
+}
+
+// The quadrant pictures and the DB_SHOW box each one shows.
+struct Quadrant {
+    const char* image;
+    int box;
+};
+const Quadrant quadrants[] = {{"Image3", 5}, {"Image4", 12}, {"Image1", 13}, {"Image2", 14}};
+
+} // namespace
+
+DetailView::DetailView(PageDesign design) : Page(std::move(design)) {}
+
+void DetailView::wire()
+{
+    for (const Quadrant& q : quadrants) {
+        const int box = q.box;
+        ctl<Image>(q.image).Click = [this, box] { enlarge(box); };
+    }
+    closepicture().Click = [this] { Frame1().setVisible(false); };
+    Image5().Click = [this] { Frame1().setVisible(false); };
+    Command3().Click = [this] { SetDesktopWallpaper(Image5()); };
+}
+
+void DetailView::Form_Load()
+{
+    FitFormToScreen(*this, Label1());
+    tryStep([&] { FitWindowToScreen(*this); });
+    tryStep([&] { ApplyButtonFaces(facedButtons()); });
+    tryStep([&] { Screen::setMousePointer(Screen::Pointer::Default); });
+}
+
+void DetailView::LoadDetailPictures(bool failOnMissing)
+{
+    NamePage& side = sidePage();
+    for (const Quadrant& q : quadrants) {
+        Image& picture = ctl<Image>(q.image);
+        const QString path = side.DB_SHOW(q.box).text();
+        if (failOnMissing)
+            picture.setPicture(LoadPicture(path));
+        else if (!tryStep([&] { picture.setPicture(LoadPicture(path)); }))
+            picture.setPicture(Picture());      // a missing file shows an empty quadrant
+    }
+}
+
+void DetailView::enlarge(int box)
+{
+    Screen::setMousePointer(Screen::Pointer::Hourglass);
+    // Read again from its file, not copied from the quadrant.
+    if (!tryStep([&] { Image5().setPicture(LoadPicture(sidePage().DB_SHOW(box).text())); }))
+        Image5().setPicture(Picture());
+    Frame1().setVisible(true);
+    Screen::setMousePointer(Screen::Pointer::Default);
+}
+
+void DetailView::ShowNextPlant(ListBox& originList, const std::vector<CommandButton*>& hideOnFailure,
+                               Page& originPage)
+{
+    try {
+        Screen::setMousePointer(Screen::Pointer::Hourglass);
+        originList.setListIndex(originList.ListIndex() + 1);    // past the last row fails
+        LoadDetailPictures(true);
+        Screen::setMousePointer(Screen::Pointer::Default);
+    } catch (const std::exception&) {
+        for (CommandButton* b : hideOnFailure)
+            b->setVisible(false);
+        Hide();
+        originPage.Show();
+        Screen::setMousePointer(Screen::Pointer::Default);
+    }
+}
+
+// ---- FORM3 -------------------------------------------------------------------
+
+FORM3::FORM3() : DetailView(makeDesign(false)) {}
+
+NamePage& FORM3::sidePage() { return page<Form1>(); }
+
+std::vector<CommandButton*> FORM3::facedButtons()
+{
+    return {&Command3(), &thumbnextpics(), &COMMONnextdetails(), &SSnextdetails(), &SPECIAL(),
+            &BACKTHUMBFULL(), &THUMBBUTTON(), &btnRETURN(), &closepicture()};
+}
+
+void FORM3::wire()
+{
+    DetailView::wire();
+    btnRETURN().Click = [this] { btnRETURN_Click(); };
+    COMMONnextdetails().Click = [this] { COMMONnextdetails_Click(); };
+}
+
+void FORM3::btnRETURN_Click()
+{
+    page<SHADOW>().Show();
+    btnRETURN().setVisible(false);
+    COMMONnextdetails().setVisible(false);
+    Hide();
+    page<Form1>().Show();
+    tryStep([&] { page<Form1>().List1().SetFocus(); });
+}
+
+void FORM3::COMMONnextdetails_Click()
+{
+    ShowNextPlant(page<Form1>().List1(), {&btnRETURN(), &COMMONnextdetails()}, page<Form1>());
+}
+
+// ---- FORM8 -------------------------------------------------------------------
+
+FORM8::FORM8() : DetailView(makeDesign(true)) {}
+
+NamePage& FORM8::sidePage() { return page<Form6>(); }
+
+std::vector<CommandButton*> FORM8::facedButtons()
+{
+    return {&Command3(), &SSnextdetails(), &SCIENTIFICnextpics(), &SPECIAL(), &btnRETURN(), &closepicture()};
+}
+
+void FORM8::wire()
+{
+    DetailView::wire();
+    btnRETURN().Click = [this] { btnRETURN_Click(); };
+    SCIENTIFICnextpics().Click = [this] { SCIENTIFICnextpics_Click(); };
+}
+
+void FORM8::btnRETURN_Click()
+{
+    btnRETURN().setVisible(false);
+    SCIENTIFICnextpics().setVisible(false);
+    Hide();
+    page<Form6>().Show();
+    tryStep([&] { page<Form6>().List1().SetFocus(); });
+}
+
+void FORM8::SCIENTIFICnextpics_Click()
+{
+    ShowNextPlant(page<Form6>().List1(), {&btnRETURN(), &SCIENTIFICnextpics()}, page<Form6>());
+}
+
+// ---- Openings from the name pages ----------------------------------------------
+
+void OpenCommonDetailView(Form1& from, bool fromFullScreen)
+{
+    Screen::setMousePointer(Screen::Pointer::Hourglass);
+    page<SHADOW>().Show();
+    if (fromFullScreen)
+        from.framebigpicture().setVisible(false);
+    from.Hide();
+    FORM3& view = page<FORM3>();
+    view.btnRETURN().setVisible(true);
+    view.COMMONnextdetails().setVisible(true);
+    view.Show();
+    view.LoadDetailPictures();
+    Screen::setMousePointer(Screen::Pointer::Default);
+}
+
+void OpenScientificDetailView(Form6& from, bool fromFullScreen)
+{
+    Screen::setMousePointer(Screen::Pointer::Hourglass);
+    page<SHADOW>().Show();
+    from.Hide();
+    if (fromFullScreen)
+        from.framebigpicture().setVisible(false);
+    FORM8& view = page<FORM8>();
+    view.btnRETURN().setVisible(true);
+    view.SCIENTIFICnextpics().setVisible(true);
+    view.Show();
+    view.LoadDetailPictures();
+    Screen::setMousePointer(Screen::Pointer::Default);
+}

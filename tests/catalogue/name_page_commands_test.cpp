@@ -1,0 +1,215 @@
+// The name pages' commands, the four-picture detail views opened from them,
+// and the desktop wallpaper.
+#include "app/backdrop_page.h"
+#include "app/contents_page.h"
+#include "catalogue/common_names_page.h"
+#include "catalogue/plant_database.h"
+#include "catalogue/scientific_names_page.h"
+#include "catalogue/search.h"
+#include "common/wallpaper.h"
+#include "pictures/detail_views.h"
+#include "platform/desktop.h"
+#include "platform/forms/screen.h"
+#include "support/plant_fixture.h"
+
+#include <QImageReader>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+using namespace forms;
+using namespace testing_support;
+
+namespace {
+
+class RecordingDesktop : public platform::Desktop {
+public:
+    bool openUrl(const QString& a) override { urls << a; return true; }
+    bool setWallpaper(const QString& p) override { wallpapers << p; return true; }
+    bool startProgram(const QString& p, const QStringList&) override { programs << p; return true; }
+    QStringList urls, wallpapers, programs;
+};
+
+class Commands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Screen::setForTest(800, 600);
+        Search::resetForTest();
+        Module2::resetForTest();
+        rows_ = {plantRow("AGAVE", "AGAVE PARRYI", "a"), plantRow("OCOTILLO", "FOUQUIERIA SPLENDENS", "b"),
+                 plantRow("YUCCA", "YUCCA BACCATA", "c")};
+        folder_ = std::make_unique<PlantFolder>(rows_);
+        folder_->writeFilesFor(rows_);
+        platform::setDesktopForTest(&desktop_);
+    }
+    void TearDown() override
+    {
+        Pages::releaseAll();
+        platform::setDesktopForTest(nullptr);
+        Module2::resetForTest();
+        Screen::clearTestSetting();
+        Screen::setMousePointer(Screen::Pointer::Default);
+        folder_.reset();
+    }
+    Form1& f1() { return page<Form1>(); }
+    Form6& f6() { return page<Form6>(); }
+    FORM3& view() { return page<FORM3>(); }
+
+    std::vector<PlantRow> rows_;
+    std::unique_ptr<PlantFolder> folder_;
+    RecordingDesktop desktop_;
+};
+
+TEST_F(Commands, FullScreenThenReturnAndAMissingPictureOpensAnEmptyView)
+{
+    f1().Show();
+    f1().Command2().press();
+    EXPECT_TRUE(f1().framebigpicture().visible());
+    EXPECT_FALSE(f1().fullscreenpicture().picture().isEmpty());
+    f1().closepicture().press();
+    EXPECT_FALSE(f1().framebigpicture().visible());
+    f1().DB_SHOW(5).setText("");
+    f1().Image1().Click();
+    EXPECT_TRUE(f1().framebigpicture().visible());
+    EXPECT_TRUE(f1().fullscreenpicture().picture().isEmpty());
+    EXPECT_EQ(Screen::mousePointer(), Screen::Pointer::Default);
+}
+
+TEST_F(Commands, DetailViewsFromTheFullScreenViewAndBackShowTheNormalLayout)
+{
+    f1().Show();
+    f1().Command2().press();
+    f1().Command8().press();
+    EXPECT_FALSE(f1().visible());
+    EXPECT_TRUE(view().visible());
+    EXPECT_TRUE(view().btnRETURN().visible());
+    EXPECT_TRUE(view().COMMONnextdetails().visible());
+    EXPECT_FALSE(view().Image3().picture().isEmpty());
+    view().btnRETURN().press();
+    EXPECT_TRUE(f1().visible());
+    EXPECT_FALSE(f1().framebigpicture().visible());
+    EXPECT_FALSE(view().visible());
+    EXPECT_FALSE(view().btnRETURN().visible());
+    EXPECT_FALSE(view().COMMONnextdetails().visible());
+}
+
+TEST_F(Commands, ReadMoreInformationWithNoRowSelectedStillShowsTheBox)
+{
+    f1().Show();
+    f1().List1().lbSetCurSel(-1);
+    f1().Command4().press();
+    EXPECT_TRUE(f1().RichTextBox1().visible());
+    EXPECT_TRUE(f1().Command1().visible());
+    EXPECT_TRUE(f1().RichTextBox1().text().contains("OF AGAVE"));
+    f1().Command1().press();
+    EXPECT_FALSE(f1().RichTextBox1().visible());
+    EXPECT_FALSE(f1().Command1().visible());
+}
+
+TEST_F(Commands, BackgroundClickOnTheScientificPageKeepsTheCommonPageOnTop)
+{
+    f6().Show();
+    EXPECT_FALSE(f1().isLoaded());
+    f6().Image3().Click();
+    ASSERT_TRUE(f1().isLoaded());
+    EXPECT_FALSE(f1().visible());
+    EXPECT_TRUE(f1().window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(f6().window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(Commands, ContentsPageAndBackStartsAfreshAtRowZero)
+{
+    page<Form11>().Show();
+    page<Form11>().COMMONNAMES().press();
+    f1().List1().setListIndex(2);
+    f1().Command6().press();
+    f1().Command2().press();
+    f1().backtocontents().press();
+    EXPECT_FALSE(f1().isLoaded());
+    EXPECT_TRUE(page<Form11>().visible());
+    page<Form11>().COMMONNAMES().press();
+    EXPECT_EQ(f1().List1().ListIndex(), 0);
+    EXPECT_EQ(f1().DB_SHOW(0).text(), "AGAVE");
+    EXPECT_FALSE(f1().RichTextBox2().visible());
+    EXPECT_FALSE(f1().framebigpicture().visible());
+}
+
+TEST_F(Commands, NextPlantStepsToTheEndWithoutWrapping)
+{
+    f1().Show();
+    f1().Command5().press();
+    view().COMMONnextdetails().press();
+    EXPECT_EQ(f1().List1().ListIndex(), 1);
+    EXPECT_EQ(f1().DB_SHOW(0).text(), "OCOTILLO");
+    EXPECT_TRUE(view().visible());
+    view().COMMONnextdetails().press();
+    EXPECT_EQ(f1().List1().ListIndex(), 2);
+    view().COMMONnextdetails().press();      // past the last row
+    EXPECT_FALSE(view().visible());
+    EXPECT_FALSE(view().btnRETURN().visible());
+    EXPECT_FALSE(view().COMMONnextdetails().visible());
+    EXPECT_TRUE(f1().visible());
+    EXPECT_EQ(f1().List1().ListIndex(), 2);
+    EXPECT_EQ(Screen::mousePointer(), Screen::Pointer::Default);
+}
+
+TEST_F(Commands, NextPlantWithAMissingStemPictureClosesTheViewOnThatPlant)
+{
+    QFile::remove(folder_->folder().file("PICS/B_STEM.JPG"));
+    f1().Show();
+    f1().Command5().press();
+    view().COMMONnextdetails().press();
+    EXPECT_FALSE(view().visible());
+    EXPECT_TRUE(f1().visible());
+    EXPECT_EQ(f1().List1().ListIndex(), 1);
+    EXPECT_EQ(f1().DB_SHOW(0).text(), "OCOTILLO");
+}
+
+TEST_F(Commands, EnlargedViewReadsTheFileAgain)
+{
+    f1().Show();
+    f1().Command5().press();
+    folder_->writePicture("PICS/A_OTHER.JPG", Qt::black, 64, 48);
+    view().Image1().Click();
+    EXPECT_TRUE(view().Frame1().visible());
+    EXPECT_EQ(view().Image5().picture().pixelSize(), QSize(64, 48));
+    view().Image5().Click();
+    EXPECT_FALSE(view().Frame1().visible());
+    EXPECT_TRUE(view().btnRETURN().visible());
+}
+
+TEST_F(Commands, WallpaperWrittenAsABitmapOfThePictureOwnSizeAndReplacedByTheNext)
+{
+    folder_->writePicture("PICS/A_MAIN.JPG", Qt::red, 120, 90);
+    f1().List1().setListIndex(0);
+    f1().Command2().press();
+    f1().setaswallpaper().press();
+    const QString path = folder_->folder().file("wallpaper.bmp");
+    ASSERT_EQ(desktop_.wallpapers, QStringList{path});
+    QImageReader first(path);
+    EXPECT_EQ(first.format(), "bmp");
+    EXPECT_EQ(first.size(), QSize(120, 90));
+    EXPECT_TRUE(f1().framebigpicture().visible());      // the view stays open
+
+    f6().Show();
+    f6().Command5().press();
+    page<FORM8>().Image2().Click();
+    page<FORM8>().Command3().press();
+    EXPECT_EQ(desktop_.wallpapers.size(), 2);
+    EXPECT_EQ(QImageReader(path).size(), QSize(40, 30));
+}
+
+TEST_F(Commands, WallpaperGoesToTheUserDataFolderWhenTheProgramFolderIsReadOnly)
+{
+    f1().Command2().press();
+    QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::ExeOwner);
+    f1().setaswallpaper().press();
+    QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(desktop_.wallpapers.size(), 1);
+    if (::geteuid() != 0) {     // root writes anywhere
+        EXPECT_NE(desktop_.wallpapers[0], folder_->folder().file("wallpaper.bmp"));
+    }
+    EXPECT_TRUE(QFile::exists(desktop_.wallpapers[0]));
+}
+
+} // namespace
