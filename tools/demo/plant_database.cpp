@@ -1,0 +1,36 @@
+#include "plant_database.h"
+
+#include "plant_records.h"
+#include "tools/jet/jet_writer.h"
+
+namespace demo {
+
+bool writePlantDatabase(const QString& path, QString* error)
+{
+    jet::Table table;
+    table.name = plantTableName;
+    // ID first, as the table was designed; then the shown fields; the plant
+    // type last, since it came with a later edition.
+    table.columns.push_back({"ID", jet::Column::Type::Text, 10});
+    for (const char* name : fieldNames())
+        table.columns.push_back({name, jet::Column::Type::Text, 255});
+    table.columns.push_back({"KIND", jet::Column::Type::Text, 50});
+
+    for (const DemoPlant& plant : demoPlants()) {
+        std::vector<std::optional<std::string>> row;
+        row.push_back(std::to_string(plant.id));
+        for (const QString& value : plant.fields)
+            row.push_back(value.toStdString());
+        row.push_back(std::string(kindName(plant.entry->kind)));
+        table.rows.push_back(std::move(row));
+    }
+
+    std::string why;
+    if (jet::writeDatabase(path.toStdString(), {table}, &why))
+        return true;
+    if (error)
+        *error = QString::fromStdString(why);
+    return false;
+}
+
+} // namespace demo
