@@ -473,7 +473,9 @@ Label::Label(Page& page, const ControlDesign& d, QWidget* parent)
     : Control(page, d), caption_(d.text)
 {
     auto* w = new QLabel(caption_, parent);
-    w->setWordWrap(d.wordWrap);
+    // A label of fixed size breaks its caption between words where it does
+    // not fit; a self-sizing one grows instead, across or (wrapping) down.
+    w->setWordWrap(!d.autoSize || d.wordWrap);
     w->setAlignment((d.alignment == 2 ? Qt::AlignHCenter : d.alignment == 1 ? Qt::AlignRight : Qt::AlignLeft)
                     | Qt::AlignTop);
     w->setTextFormat(Qt::PlainText);
