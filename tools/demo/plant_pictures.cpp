@@ -348,13 +348,19 @@ private:
 
     void agave(const QRectF& box)
     {
+        // Agaves differ in the number, length and colour of their leaves and in
+        // whether they are in flower.
         const QPointF base(box.center().x(), box.bottom());
-        const double len = box.height() * 0.45;
-        const QColor blue = QColor::fromHsv(150 + random_.bounded(40), 60, 150);
-        stalk(base, box.height() * 0.98, flowerColour(0), 6);
-        for (int i = 0; i < 15; ++i) {
-            const double angle = -80 + 160.0 * i / 14 + rnd(-4, 4);
-            leaf(base, len * (1 - std::abs(angle) / 200), len * 0.22, angle, blue, true);
+        const double len = box.height() * rnd(0.32, 0.55);
+        const double width = len * rnd(0.14, 0.3);
+        const int leaves = 9 + random_.bounded(10);
+        const double spread = rnd(60, 85);
+        const QColor colour = QColor::fromHsv(90 + random_.bounded(110), 40 + random_.bounded(80), 120 + random_.bounded(60));
+        if (random_.bounded(4) != 0)
+            stalk(base, box.height() * rnd(0.75, 1.0), flowerColour(0), 4 + random_.bounded(5));
+        for (int i = 0; i < leaves; ++i) {
+            const double angle = -spread + 2 * spread * i / (leaves - 1) + rnd(-4, 4);
+            leaf(base, len * (1 - std::abs(angle) / 220), width, angle, colour, true);
         }
     }
 
