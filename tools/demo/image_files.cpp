@@ -1,6 +1,5 @@
 #include "image_files.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

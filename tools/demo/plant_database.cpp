@@ -9,8 +9,8 @@ bool writePlantDatabase(const QString& path, QString* error)
 {
     jet::Table table;
     table.name = plantTableName;
-    // ID first, as the table was designed; then the shown fields; the plant
-    // type last, since it came with a later edition.
+    // ID first, then the shown fields in record order, then the plant type,
+    // which only the plant-type search reads.
     table.columns.push_back({"ID", jet::Column::Type::Text, 10});
     for (const char* name : fieldNames())
         table.columns.push_back({name, jet::Column::Type::Text, 255});

@@ -697,7 +697,7 @@ QImage thumbnail(const DemoPlant& plant, QSize size)
     return image;
 }
 
-// A close view: the plant drawn large, showing the part the view is about.
+// A close view: the plant drawn large around the height the view is about.
 QImage closeView(const DemoPlant& plant, QSize size, double zoom, double focusHeight, const QString& caption)
 {
     QImage image(size, QImage::Format_RGB32);
