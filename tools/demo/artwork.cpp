@@ -102,7 +102,7 @@ QImage selectionWords(const FolderFile& f)
     p.fillRect(r, sand);
     // Faint rows of the words the searches use, as a watermark.
     p.setFont(serif(r.height() / 30.0, true, true));
-    p.setPen(QColor(150, 124, 84, 70));
+    p.setPen(QColor(150, 124, 84, 48));
     QString words;
     for (const auto family : plantFamilies())
         words += text(family) + QStringLiteral("  ");

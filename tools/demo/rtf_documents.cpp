@@ -221,7 +221,9 @@ QByteArray plantInformationDocument(const DemoPlant& plant)
     rtf.plain(description(plant, random)).plain(" ").plain("At maturity: " + f[MATURITY].toLower() + ".").par().par();
     rtf.heading(QStringLiteral("WHERE IT GROWS"));
     rtf.plain("In the KALVERA region it is found in the " + titleCase(f[GENERAL_LOCATION]) + "; the "
-              "specimen photographed for this reference grew on the " + titleCase(f[SPECIFIC_LOCATION]) + ", at ")
+              "specimen photographed for this reference grew on the "
+              + f[SPECIFIC_LOCATION].toLower().replace(f[GENERAL_LOCATION].toLower(), titleCase(f[GENERAL_LOCATION]))
+              + ", at ")
         .bold(f[GPS_LOCATION]).plain(".").par().par();
     rtf.heading(QStringLiteral("UNUSUAL DETAILS"));
     rtf.bold(f[UNUSUAL_DETAILS]).plain(". ").plain(pick(uses, random)).par().par();
