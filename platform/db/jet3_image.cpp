@@ -84,6 +84,18 @@ bool sameName(const std::string& a, const char* b)
     return true;
 }
 
+// A name as Jet allows it, in Windows-1252 (so that libmdb's conversion of it
+// is the same name, never an empty one).
+bool jetName(const std::string& name)
+{
+    if (name.empty() || name.size() > 64 || name[0] == ' ')
+        return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            return false;
+    return true;
+}
+
 struct Col {
     std::uint8_t type = 0;
     std::uint8_t num = 0;
@@ -121,20 +133,19 @@ public:
         const int idCol = find(catalog, "Id"), nameCol = find(catalog, "Name");
         const int typeCol = find(catalog, "Type"), flagsCol = find(catalog, "Flags");
         const int propCol = find(catalog, "LvProp");
-        if (idCol < 0 || nameCol < 0 || typeCol < 0 || flagsCol < 0)
-            corrupt("the catalog lacks one of the columns Id, Name, Type, Flags");
+        if (idCol < 0 || nameCol < 0 || typeCol < 0 || flagsCol < 0 || propCol < 0)
+            corrupt("the catalog lacks one of the columns Id, Name, Type, Flags, LvProp");
         const auto wants = [&](int c, std::uint8_t type, bool fixed) {
             return catalog.cols[c].type == type && catalog.cols[c].fixed == fixed;
         };
         if (!wants(idCol, kLong, true) || !wants(nameCol, kText, false) ||
-            !wants(typeCol, kInt, true) || !wants(flagsCol, kLong, true) ||
-            (propCol >= 0 && catalog.cols[propCol].fixed))
+            !wants(typeCol, kInt, true) || !wants(flagsCol, kLong, true) || catalog.cols[propCol].fixed)
             corrupt("the catalog's columns have unexpected types");
 
         image.catalog = plan(catalog, false);
         std::set<std::uint32_t> seen;
         for (RowPlace& row : image.catalog.rows) {
-            if (propCol >= 0 && !row.fields[propCol].null)
+            if (!row.fields[propCol].null)
                 dropValue(row, catalog, propCol);
             const auto fixedValue = [&](int c) -> std::uint32_t {
                 const FieldPlace& f = row.fields[c];
@@ -149,9 +160,12 @@ public:
             const std::uint32_t tdef = fixedValue(idCol) & 0x00FFFFFF;
             if (!seen.insert(tdef).second)
                 continue;
-            TablePlan t = plan(definition(tdef), true);
             const FieldPlace& n = row.fields[nameCol];
-            t.name.assign(reinterpret_cast<const char*>(page(row.page) + n.start), std::size_t(n.size));
+            const std::string name(reinterpret_cast<const char*>(page(row.page) + n.start), std::size_t(n.size));
+            if (!jetName(name))
+                corrupt("a table has no proper name");
+            TablePlan t = plan(definition(tdef), true);
+            t.name = name;
             image.tables.push_back(std::move(t));
         }
         return image;
@@ -233,6 +247,8 @@ private:
                 corrupt("a table has a column without a proper name");
             need(at, len);
             col.name.assign(reinterpret_cast<const char*>(&s[at]), len);
+            if (!jetName(col.name))
+                corrupt("a table has a column without a proper name");
             at += len;
         }
         std::stable_sort(d.cols.begin(), d.cols.end(),
@@ -301,8 +317,11 @@ private:
         for (std::uint32_t pg; (pg = nextMapped(d.usageMap, current)) != 0; current = pg) {
             if (pg <= current || pg >= pages_)
                 corrupt("a usage map names a page beyond the end of the file");
-            if (page(pg)[0] == 0x01 && le32(page(pg) + 4) == d.tdef)
-                out.push_back(pg);
+            // libmdb passes over (with a warning) a mapped page of another
+            // kind or table; in a sound file there is none.
+            if (page(pg)[0] != 0x01 || le32(page(pg) + 4) != d.tdef)
+                corrupt("a usage map names page " + std::to_string(pg) + ", which is not the table's");
+            out.push_back(pg);
         }
         return out;
     }
@@ -312,8 +331,9 @@ private:
         TablePlan t;
         t.tdefPage = d.tdef;
         t.numCols = int(d.cols.size());
-        if (d.numRows == 0)
-            return t;                       // libmdb reads no row of such a table
+        // Some versions of libmdb read no row of a table whose definition counts
+        // none, others read its pages all the same: the rows are checked anyway.
+        t.declaresNoRows = d.numRows == 0;
         for (std::uint32_t pg : dataPages(d)) {
             const std::uint8_t* p = page(pg);
             const std::uint32_t rows = le16(p + 8);
@@ -428,10 +448,14 @@ private:
                     if (piece.size < 4)
                         corrupt("a memo value has an empty piece");
                     if (stored + std::uint32_t(piece.size - 4) > len)
-                        break;                  // where libmdb stops too
+                        corrupt("a memo value is longer than it says");
                     stored += std::uint32_t(piece.size - 4);
                     pgRow = le32(page(piece.page) + piece.start);
                 } while (pgRow != 0);
+                if (stored != len)
+                    corrupt("a memo value is shorter than it says");
+            } else {
+                corrupt("a memo value of an unknown kind");
             }
             row.longestMemo = std::max(row.longestMemo, stored);
         }

@@ -43,6 +43,7 @@ struct TablePlan {
     std::uint32_t tdefPage = 0;
     std::string name;                    // as stored (Windows-1252)
     int numCols = 0;
+    bool declaresNoRows = false;         // the definition's row count is 0
     std::vector<RowPlace> rows;          // in the order libmdb reads them
 };
 

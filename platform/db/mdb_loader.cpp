@@ -159,7 +159,7 @@ LoadedTable loadTable(MdbHandle* mdb, MdbCatalogEntry* entry, const jet3::TableP
             damaged(QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_reset(insert.get());
     }
-    if (k != plan.rows.size())
+    if (k != plan.rows.size() && !(k == 0 && plan.declaresNoRows))
         mismatch("libmdb read fewer rows than the check found");
     return loaded;
 }

@@ -1,6 +1,10 @@
 // jet-write: makes a Jet 3 database (.mdb) from CSV files, one table per file.
 //
-//   jet-write OUT.mdb TABLE.csv [TABLE.csv ...]
+//   jet-write [-k KEY] [-m N] OUT.mdb TABLE.csv [TABLE.csv ...]
+//
+// -k KEY writes an encrypted database (RC4 with that key, as Access 97's
+// Encrypt Database); -m N stores memo values of up to N bytes inside their row
+// (default 64; longer ones go to long-value pages).
 //
 // The table takes its name from the file name without ".csv". The first line
 // names the columns; a name may end with ":memo" (a memo column) or ":text(N)"
@@ -110,12 +114,25 @@ std::string stem(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::cerr << "usage: jet-write OUT.mdb TABLE.csv [TABLE.csv ...]\n";
+    jet::WriteOptions options;
+    int first = 1;
+    try {
+        while (first + 1 < argc && argv[first][0] == '-') {
+            const std::string flag = argv[first];
+            if (flag == "-k") options.encryptionKey = std::uint32_t(std::stoul(argv[first + 1], nullptr, 0));
+            else if (flag == "-m") options.inlineMemoLimit = std::stoi(argv[first + 1]);
+            else break;
+            first += 2;
+        }
+    } catch (...) {
+        first = argc;
+    }
+    if (argc - first < 2) {
+        std::cerr << "usage: jet-write [-k KEY] [-m N] OUT.mdb TABLE.csv [TABLE.csv ...]\n";
         return 2;
     }
     std::vector<jet::Table> tables;
-    for (int a = 2; a < argc; ++a) {
+    for (int a = first + 1; a < argc; ++a) {
         std::ifstream in(argv[a], std::ios::binary);
         if (!in) {
             std::cerr << "jet-write: cannot read " << argv[a] << "\n";
@@ -149,7 +166,7 @@ int main(int argc, char** argv)
         tables.push_back(std::move(table));
     }
     std::string error;
-    if (!jet::writeDatabase(argv[1], tables, &error)) {
+    if (!jet::writeDatabase(argv[first], tables, options, &error)) {
         std::cerr << "jet-write: " << error << "\n";
         return 1;
     }

@@ -1,0 +1,115 @@
+// Damaged database files: whatever is broken, opening and reading gives the
+// layer's failure or readable rows, never a crash or a hang. libmdb's answers
+// are held against the file check's plan, and any difference aborts here.
+#include "db/plant_tables.h"
+#include "platform/db/database.h"
+#include "platform/db/mdb_loader.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace platform::db;
+
+namespace {
+
+// Opens and reads everything the pages could read; returns the error number or 0.
+int openAndRead(const QByteArray& bytes)
+{
+    try {
+        Database db = OpenDatabaseImage(bytes, "damaged.mdb");
+        for (const QString& table : db.TableNames()) {
+            Recordset rs = db.OpenRecordset("SELECT * FROM [" + table + "]");
+            const QStringList fields = rs.FieldNames();
+            while (!rs.IsEOF()) {
+                for (const QString& f : fields) rs.Fields(f).ValueOrNull();
+                rs.MoveNext();
+            }
+            if (!fields.isEmpty()) {
+                Recordset sorted = db.OpenRecordset("SELECT * FROM [" + table + "] ORDER BY [" + fields[0] + "]");
+                sorted.FindFirst("[" + fields[0] + "] = 'Yucca'");
+            }
+        }
+        return 0;
+    } catch (const Error& e) {
+        return e.number();
+    }
+}
+
+QByteArray mutate(QByteArray b, std::mt19937& rng)
+{
+    const auto pick = [&](int n) { return int(rng() % unsigned(std::max(n, 1))); };
+    const int pages = int(b.size() / 2048);
+    const int count = 1 + pick(4);
+    for (int m = 0; m < count; ++m) {
+        // Mostly where the structures are: page heads, row offsets, row ends.
+        const int page = pick(std::min(pages, 8) + (pick(4) == 0 ? pages : 0));
+        const int within = pick(4) == 0 ? 2048 - 1 - pick(64) : pick(pick(2) ? 64 : 2048);
+        const int at = std::min(int(b.size()) - 4, page * 2048 + within);
+        if (at < 0) break;
+        switch (pick(7)) {
+        case 0: b[at] = char(rng()); break;
+        case 1: b[at] = char(b[at] ^ (1 << pick(8))); break;
+        case 2: {                                       // a small page-and-row pointer
+            const unsigned v = (unsigned(pick(pages + 3)) << 8) | unsigned(pick(4));
+            for (int k = 0; k < 4; ++k) b[at + k] = char(v >> (8 * k));
+            break;
+        }
+        case 3: {                                       // a 16-bit offset or count
+            const unsigned v = unsigned(pick(2200)) | (pick(6) == 0 ? 0x4000u << pick(2) : 0u);
+            b[at] = char(v);
+            b[at + 1] = char(v >> 8);
+            break;
+        }
+        case 4: b.truncate(pick(int(b.size()) + 1)); return b;
+        case 5: if (pages > 1) b.replace(pick(pages) * 2048, 2048, b.mid(pick(pages) * 2048, 2048)); break;
+        case 6: b[at] = char(0xFF); b[at + 1] = char(0xFF); break;
+        }
+    }
+    return b;
+}
+
+std::vector<QByteArray> bases()
+{
+    using plant_tables::Plant;
+    std::vector<Plant> many = plant_tables::sampleFlora();
+    for (int i = 0; i < 60; ++i)
+        many.push_back({"Plant " + std::to_string(i) + std::string(i % 5 * 40, 'n'), "Planta " + std::to_string(i),
+                        "RED", "ROSACEAE", "TREE",
+                        i % 4 ? std::optional<std::string>(std::string(std::size_t(i) * 97, 'm')) : std::nullopt});
+    jet::WriteOptions encrypted;
+    encrypted.encryptionKey = 0xC0FFEE;
+    jet::WriteOptions outOfRow;
+    outOfRow.inlineMemoLimit = 0;
+    return {plant_tables::image({plant_tables::kalveraData(plant_tables::sampleFlora())}),
+            plant_tables::image({plant_tables::kalveraData(many)}, outOfRow),
+            plant_tables::image({plant_tables::kalveraData(many)}, encrypted)};
+}
+
+} // namespace
+
+TEST(DamagedFiles, NeverCrashAndAlwaysEndInReadableRowsOrTheLayersFailure)
+{
+    detail::setAbortOnPlanMismatch(true);
+    std::mt19937 rng(20261214);
+    int opened = 0, failed = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (const QByteArray& base : bases()) {
+        ASSERT_EQ(openAndRead(base), 0);
+        for (int i = 0; i < 1500; ++i) {
+            const int r = openAndRead(mutate(base, rng));
+            if (r == 0) ++opened;
+            else {
+                ++failed;
+                EXPECT_TRUE(r == DatabaseDamaged || r == UnrecognizedFormat) << r;
+            }
+        }
+    }
+    detail::setAbortOnPlanMismatch(false);
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(opened, 0);
+    RecordProperty("opened", opened);
+    RecordProperty("failed", failed);
+    std::printf("damaged files: %d read, %d refused, %lld ms\n", opened, failed, qint64(timer.elapsed()));
+}
