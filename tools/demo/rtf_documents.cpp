@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace demo {
@@ -208,6 +209,19 @@ const QStringList uses = {
     "The plant makes a handsome, drought-tolerant garden subject where it can have sun and good drainage.",
 };
 
+// How many plants of each type the reference holds, in a sentence.
+QString plantCounts()
+{
+    std::map<std::string_view, int> counts;
+    for (const DemoPlant& plant : demoPlants())
+        ++counts[kindName(plant.entry->kind)];
+    QStringList parts;
+    for (const auto& [kind, count] : counts)
+        parts << QStringLiteral("%1 %2").arg(QString::fromLatin1(kind.data(), qsizetype(kind.size()))).arg(count);
+    return "By plant type, as the special searches name the types: " + parts.join(QStringLiteral(", "))
+           + ". The special searches also find plants by family and by flower colour.";
+}
+
 } // namespace
 
 QByteArray plantInformationDocument(const DemoPlant& plant)
@@ -301,6 +315,15 @@ QByteArray pageDocument(const FolderFile& file)
             .plain(" of the region: cacti, agaves and yuccas, trees and shrubs, wildflowers and grasses, and "
                    "even the ferns, lichens and fungi that most visitors never notice. Each plant has its "
                    "photograph, four detail pictures, a description and a list of references.").par().par();
+        rtf.heading(QStringLiteral("THE PLANTS IN THIS REFERENCE"), 4);
+        rtf.plain(plantCounts()).par().par();
+        rtf.heading(QStringLiteral("THE SEASONS"), 4);
+        rtf.plain("The desert has two springs. After the winter rains, from late February to April, the annual "
+                  "wildflowers cover the bajadas with gold, blue and purple, and the cacti follow in April "
+                  "and May. The summer rains of July and August bring a second, smaller bloom, when the "
+                  "grasses green up and the shrubs flower again. In the dry months between, many plants "
+                  "drop their leaves and wait; a visit then shows their spines, their bark and their "
+                  "seed pods, which this reference pictures as well.").par().par();
         rtf.heading(QStringLiteral("HOW TO BEGIN"), 4);
         rtf.plain("Choose ").bold(QStringLiteral("COMMON NAMES")).plain(" or ").bold(QStringLiteral("SCIENTIFIC NAMES"))
             .plain(" on the contents page and type the first letters of a name; the list follows your "
@@ -316,6 +339,15 @@ QByteArray pageDocument(const FolderFile& file)
         rtf.label(QStringLiteral("Version: ")).plain(QStringLiteral("1.0, first edition")).par();
         rtf.label(QStringLiteral("Published by: ")).plain(QStringLiteral("Tervandol, Kalvera")).par();
         rtf.label(QStringLiteral("Copyright: ")).plain(QStringLiteral("\u00A9 Tervandol. All rights reserved.")).par().par();
+        rtf.heading(QStringLiteral("THE PICTURES"), 4);
+        rtf.plain("Each plant has a main picture, a thumbnail and three detail pictures \u2013 stem, a "
+                  "detail of leaves or fruit, and the flower \u2013 and every picture can be shown on the "
+                  "whole screen or set as your desktop wallpaper. The slide show runs through 514 of them.")
+            .par().par();
+        rtf.heading(QStringLiteral("THE TEXTS"), 4);
+        rtf.plain("The descriptions were written for the amateur naturalist: they avoid the botanist's "
+                  "vocabulary wherever plain words will do. Each plant also has a list of references for "
+                  "further reading, and the bibliography page lists the books we used.").par().par();
         rtf.plain("The information in this program is given for study and enjoyment. ")
             .bold(QStringLiteral("Do not eat or use any wild plant on the strength of this program alone."))
             .par();
@@ -334,6 +366,13 @@ QByteArray pageDocument(const FolderFile& file)
              }) {
             rtf.bold(QStringLiteral("\u2022 ")).plain(QString::fromUtf16(feature)).par();
         }
+        rtf.par().heading(QStringLiteral("GETTING ABOUT"), 4);
+        rtf.plain("Every page has a ").bold(QStringLiteral("CONTENTS PAGE")).plain(" button that leads back to "
+                  "the contents page, and ").bold(QStringLiteral("CLOSE")).plain(" on the contents page ends the "
+                  "program. Hold the mouse over a button to see what it does.").par().par();
+        rtf.heading(QStringLiteral("SCREEN SIZES"), 4);
+        rtf.plain("The pages fill the whole screen at any size; on larger screens the documents are set "
+                  "in larger type so that they stay easy to read.").par();
         break;
     default:
         break;
