@@ -271,10 +271,15 @@ TEST(GifEncoder, DecodesToTheSamePixelsAsQtsPaletteConversion)
 
 TEST_F(DemoFolderTest, SameBytesOnEveryRun)
 {
-    // A second, independent run with another number of threads: every file
-    // equals the first run's.
+    // Independent runs with other numbers of threads: every file equals the
+    // first run's.
     QTemporaryDir second;
     ASSERT_TRUE(demo::makeDemoFolder(second.path(), {.videos = false, .threads = 3}).ok);
+    // A folder with a file missing is not complete: the next run makes it again.
+    ASSERT_TRUE(QFile::remove(QDir(second.path()).filePath(QStringLiteral("selection words.bmp"))));
+    const demo::FolderResult again = demo::makeDemoFolder(second.path(), {.videos = false, .threads = 5});
+    ASSERT_TRUE(again.ok);
+    EXPECT_FALSE(again.upToDate);
     int compared = 0;
     for (QDirIterator it(folder_->path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); ++compared) {
         const QString a = it.next();
