@@ -3,7 +3,17 @@
 namespace platform {
 namespace {
 
-bool ignoredAtFirst(QChar c) { return c == u'-' || c == u'\''; }
+// Hyphens and apostrophes, also in their typographic forms (Windows-1252 text
+// holds the right single quote U+2019 and the soft hyphen U+00AD).
+bool ignoredAtFirst(QChar c)
+{
+    switch (c.unicode()) {
+    case u'-': case u'\'': case 0x00AD: case 0x2010: case 0x2011: case 0x2018: case 0x2019:
+        return true;
+    default:
+        return false;
+    }
+}
 
 int comparePass(const QString& a, const QString& b, bool skipPunctuation)
 {

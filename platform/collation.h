@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Word order without regard to letter case: hyphens and apostrophes are passed
+// Word order without regard to letter case: hyphens and apostrophes (also the
+// typographic ones: soft hyphen, U+2010, U+2011, U+2018, U+2019) are passed
 // over at first (as a word sort does), then decide ties, and letter case
 // decides only between names that are otherwise equal. Negative, zero or
 // positive like strcmp; zero only for identical texts.

@@ -304,7 +304,7 @@ Translation translate(const QString& s)
         } else if (c == u'#') {
             syntaxError(QStringLiteral("date literals are not supported"));
         } else if (c == u'&') {
-            out += QStringLiteral(" || ");
+            out += QStringLiteral("||");
             ++i;
             noteToken(start, {}, false);
         } else if (c == u';') {

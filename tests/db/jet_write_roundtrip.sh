@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# jet-write then mdb-export: a CSV file goes into a Jet 3 database and comes
+# back out of mdb-export byte for byte (plain, encrypted, memos out of rows).
+# Usage: jet_write_roundtrip.sh JET-WRITE DATA-FOLDER. Exit 77 (skipped) without mdbtools.
+set -euo pipefail
+jetwrite=$1
+data=$2
+command -v mdb-export >/dev/null || { echo "mdb-export is not installed"; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$data/PLANTS.csv" "$work/PLANTS.csv"
+for options in "" "-k 0x1234567" "-m 0"; do
+  # shellcheck disable=SC2086
+  "$jetwrite" $options "$work/plants.mdb" "$work/PLANTS.csv"
+  [ "$(mdb-ver "$work/plants.mdb")" = JET3 ]
+  [ "$(mdb-tables -1 "$work/plants.mdb")" = PLANTS ]
+  mdb-export "$work/plants.mdb" PLANTS > "$work/export.csv"
+  if ! cmp -s "$data/PLANTS.export.csv" "$work/export.csv"; then
+    echo "mdb-export differs (jet-write $options):"
+    diff "$data/PLANTS.export.csv" "$work/export.csv" | head -20
+    exit 1
+  fi
+done
+echo "jet-write and mdb-export agree"
