@@ -143,10 +143,12 @@ public:
             corrupt("the catalog's columns have unexpected types");
 
         image.catalog = plan(catalog, false);
-        std::set<std::uint32_t> seen;
-        for (RowPlace& row : image.catalog.rows) {
+        // The copy is final before any table is planned (a table may be the catalog itself).
+        for (RowPlace& row : image.catalog.rows)
             if (!row.fields[propCol].null)
                 dropValue(row, catalog, propCol);
+        std::set<std::uint32_t> seen;
+        for (const RowPlace& row : image.catalog.rows) {
             const auto fixedValue = [&](int c) -> std::uint32_t {
                 const FieldPlace& f = row.fields[c];
                 if (f.null) return 0;

@@ -113,3 +113,29 @@ TEST(DamagedFiles, NeverCrashAndAlwaysEndInReadableRowsOrTheLayersFailure)
     RecordProperty("failed", failed);
     std::printf("damaged files: %d read, %d refused, %lld ms\n", opened, failed, qint64(timer.elapsed()));
 }
+
+// Found by the fuzzer: a catalog entry that names the catalog's own definition
+// as a user table, while another catalog row has properties (LvProp) that the
+// checked copy drops. The table must be planned on the final copy.
+TEST(DamagedFiles, ACatalogEntryNamingTheCatalogItselfAsAUserTable)
+{
+    jet::Table other{"OTHER", {{"NAME", jet::Column::Type::Text, 20}}, {{std::string("x")}}};
+    QByteArray b = plant_tables::image({plant_tables::kalveraData(plant_tables::sampleFlora()), other});
+    const auto le16 = [&](int at) { return int(std::uint8_t(b[at])) | (int(std::uint8_t(b[at + 1])) << 8); };
+    int catalogPage = -1;
+    for (int pg = 3; pg < b.size() / 2048; ++pg)
+        if (b[pg * 2048] == 1 && b[pg * 2048 + 4] == 2 && b[pg * 2048 + 5] == 0) catalogPage = pg;
+    ASSERT_GT(catalogPage, 0);
+    const int base = catalogPage * 2048;
+    const int row1 = base + le16(base + 12);         // KALVERA_DATA's entry
+    b[row1 + 1] = 2;                                  // its Id: the catalog's definition page
+    b[row1 + 2] = b[row1 + 3] = b[row1 + 4] = 0;
+    const int row2End = base + le16(base + 12);      // OTHER's entry ends where KALVERA_DATA's starts
+    b[row2End - 1] = char(b[row2End - 1] | (1 << 4));   // OTHER's LvProp (column 12): a value
+    detail::setAbortOnPlanMismatch(true);
+    EXPECT_EQ(openAndRead(b), 0);
+    detail::setAbortOnPlanMismatch(false);
+    Database db = OpenDatabaseImage(b);
+    Recordset rs = db.OpenRecordset("SELECT Name FROM KALVERA_DATA ORDER BY Name");
+    EXPECT_EQ(rs.Fields("Name").Value(), "KALVERA_DATA");
+}
