@@ -36,6 +36,14 @@
 //     Recordset rs = q.OpenRecordset(dbOpenDynaset);
 //     while (!rs.IsEOF()) { list.addItem(rs.Fields("COMMON_NAMES").Value()); rs.MoveNext(); }
 //
+// and a drop-down search in its safe form, the chosen value bound as well:
+//
+//     QueryDef q = db.CreateQueryDef("", "PARAMETERS pValue Text; SELECT COMMON_NAMES "
+//         "FROM KALVERA_DATA WHERE FLOWER_COLOR LIKE '*' & pValue & '*'");
+//     q.Parameters("pValue") = combo2.text();          // or "*" + LikeLiteral(v) + "*" with LIKE pValue
+//
+// DAO's EOF and BOF are IsEOF() and IsBOF() here (EOF is a C macro).
+//
 // Database, Recordset and QueryDef are handles, like DAO's object variables:
 // copies share one object (and one current record); a default-made handle is
 // Nothing, and using it fails with error 91. Nothing is ever written to a file.
