@@ -6,7 +6,7 @@
 //  - the rows go into an in-memory SQLite database, and the program's SQL runs
 //    there, in Jet's own words (see jet_sql.h for what is translated).
 //
-// Typical use, the load step of Form1 (Part 2.101):
+// Typical use, the load step of Form1:
 //
 //     using namespace platform::db;
 //     plantDb = OpenDatabase(plantDbPath);
@@ -21,12 +21,12 @@
 //         plantRecords.MoveNext();
 //     }
 //
-// and LoadPlantRecord (Part 2.102):
+// and LoadPlantRecord:
 //
 //     plantRecords.FindFirst("COMMON_NAMES = " + QuoteText(name));
 //     if (!plantRecords.NoMatch()) ... plantRecords.Fields("APICTURE").Value() ...
 //
-// and a partial-name search of Form15 (Part 4.102), typed text as a parameter:
+// and a partial-name search of Form15, typed text as a parameter:
 //
 //     Database db = OpenDatabase(path);
 //     QueryDef q = db.CreateQueryDef("",

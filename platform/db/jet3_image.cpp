@@ -1,4 +1,5 @@
 #include "platform/db/jet3_image.h"
+#include "platform/db/jet_rc4.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,25 +40,7 @@ std::uint32_t le32(const std::uint8_t* p)
            (std::uint32_t(p[3]) << 24);
 }
 
-void rc4(std::uint32_t key, std::uint8_t* data, std::size_t len)
-{
-    const std::uint8_t k[4] = {std::uint8_t(key), std::uint8_t(key >> 8), std::uint8_t(key >> 16),
-                               std::uint8_t(key >> 24)};
-    std::uint8_t s[256];
-    for (int i = 0; i < 256; ++i) s[i] = std::uint8_t(i);
-    std::uint8_t j = 0;
-    for (int i = 0; i < 256; ++i) {
-        j = std::uint8_t(j + s[i] + k[i % 4]);
-        std::swap(s[i], s[j]);
-    }
-    std::uint8_t x = 0, y = 0;
-    for (std::size_t n = 0; n < len; ++n) {
-        x = std::uint8_t(x + 1);
-        y = std::uint8_t(y + s[x]);
-        std::swap(s[x], s[y]);
-        data[n] ^= s[std::uint8_t(s[x] + s[y])];
-    }
-}
+using jetformat::rc4;
 
 // The natural size of the fixed-length types that libmdb converts.
 int naturalSize(std::uint8_t type)

@@ -65,9 +65,11 @@ TEST(NameCollation, IsATotalOrder)
             const int ab = compareNames(a, b), ba = compareNames(b, a);
             EXPECT_EQ(ab == 0, a == b) << a.toStdString() << " / " << b.toStdString();
             EXPECT_EQ(ab < 0, ba > 0);
-            for (const QString& c : n)
-                if (ab < 0 && compareNames(b, c) < 0)
+            for (const QString& c : n) {
+                if (ab < 0 && compareNames(b, c) < 0) {
                     EXPECT_LT(compareNames(a, c), 0);
+                }
+            }
         }
     }
 }
@@ -80,7 +82,10 @@ TEST(NameCollation, TheDatabaseOrdersAsTheListBoxesSort)
     for (const QString& name : names()) {
         if (!jet::toWindows1252(name.toStdString())) continue;
         storable << name;
-        plants.push_back({name.toStdString(), "Sci " + name.toStdString()});
+        plant_tables::Plant plant;
+        plant.common = name.toStdString();
+        plant.scientific = "Sci " + name.toStdString();
+        plants.push_back(plant);
     }
     ASSERT_EQ(storable.size(), names().size() - 1);
     using namespace platform::db;

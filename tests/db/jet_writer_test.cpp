@@ -168,8 +168,9 @@ TEST(JetWriter, ALargeTableUsesTheSecondKindOfUsageMap)
     ASSERT_EQ(back.size(), t.rows.size());
     EXPECT_EQ(back.front(), t.rows.front());
     EXPECT_EQ(back.back(), t.rows.back());
-    if (haveMdbTools())
+    if (haveMdbTools()) {
         EXPECT_EQ(run("mdb-export", {path, "BIG"}).count('\n'), 1301);
+    }
 }
 
 TEST(JetWriter, AnEncryptedFileReadsBack)
@@ -182,8 +183,9 @@ TEST(JetWriter, AnEncryptedFileReadsBack)
     const QString path = scratch.file("secret.mdb");
     ASSERT_TRUE(jet::writeDatabase(path.toStdString(), {t}, options));
     EXPECT_EQ(readBack(path, t), t.rows);
-    if (haveMdbTools())
+    if (haveMdbTools()) {
         EXPECT_TRUE(run("mdb-export", {path, "KALVERA_DATA"}) == exportedCsv(t));
+    }
 }
 
 TEST(JetWriter, RefusesWhatJetCannotHold)
@@ -244,6 +246,7 @@ TEST(JetWriter, EveryWindows1252CharacterSurvivesLibmdbAndMdbExport)
     const QString path = scratch.file("cp.mdb");
     ASSERT_TRUE(jet::writeDatabase(path.toStdString(), {t}));
     EXPECT_EQ(readBack(path, t), t.rows);
-    if (haveMdbTools())
+    if (haveMdbTools()) {
         EXPECT_TRUE(run("mdb-export", {path, "T"}) == exportedCsv(t));
+    }
 }

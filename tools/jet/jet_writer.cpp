@@ -19,6 +19,7 @@
 // 256-byte multiples of those offsets, the number of variable-length values
 // (1) and the null mask (1 bit per column, set = has a value).
 #include "tools/jet/jet_writer.h"
+#include "platform/db/jet_rc4.h"
 
 #include <algorithm>
 #include <array>
@@ -57,26 +58,7 @@ void append32(std::string& s, std::uint32_t v)
     for (int i = 0; i < 4; ++i) s.push_back(char((v >> (8 * i)) & 0xFF));
 }
 
-// RC4 as the format uses it: a 4-byte key, applied in place.
-void rc4(std::uint32_t key, std::uint8_t* data, std::size_t len)
-{
-    const std::uint8_t k[4] = {std::uint8_t(key), std::uint8_t(key >> 8), std::uint8_t(key >> 16),
-                               std::uint8_t(key >> 24)};
-    std::uint8_t s[256];
-    for (int i = 0; i < 256; ++i) s[i] = std::uint8_t(i);
-    std::uint8_t j = 0;
-    for (int i = 0; i < 256; ++i) {
-        j = std::uint8_t(j + s[i] + k[i % 4]);
-        std::swap(s[i], s[j]);
-    }
-    std::uint8_t x = 0, y = 0;
-    for (std::size_t n = 0; n < len; ++n) {
-        x = std::uint8_t(x + 1);
-        y = std::uint8_t(y + s[x]);
-        std::swap(s[x], s[y]);
-        data[n] ^= s[std::uint8_t(s[x] + s[y])];
-    }
-}
+using jetformat::rc4;
 
 // Windows-1252 bytes 0x80..0x9F; 0 where the code page has no character.
 constexpr char16_t kCp1252High[32] = {
