@@ -5,6 +5,8 @@
 #include "catalogue/scientific_names_page.h"
 #include "catalogue/search.h"
 #include "platform/forms/screen.h"
+#include "platform/rtf/rich_text_view.h"
+#include "rtf/shown_format.h"
 #include "support/plant_fixture.h"
 
 #include <QTest>
@@ -165,6 +167,27 @@ TEST_F(NamePages, ReloadAfterUnloadAddsNoRowTwice)
     f1().Unload();
     EXPECT_EQ(f1().List1().ListCount(), 3);
     EXPECT_EQ(f1().List1().ListIndex(), 0);
+}
+
+TEST_F(NamePages, DocumentsAreSizedByTheScreenTier)
+{
+    const auto rows = threePlants();
+    struct Case { int width; double infoPoints, refPoints; bool refBold; };
+    // The documents are written at 10 pt, not bold. Up to 800 the references
+    // document stays as stored; the information document is bold at every width.
+    for (const Case& c : {Case{800, 10, 10, false}, Case{1024, 12, 12, false}, Case{1280, 16, 16, false}}) {
+        Screen::setForTest(c.width, c.width * 3 / 4);
+        PlantFolder folder(rows);
+        folder.writeFilesFor(rows);
+        const auto info = rtf_test::shownAt(*f1().RichTextBox1().view().document(), 0);
+        const auto ref = rtf_test::shownAt(*f1().RichTextBox2().view().document(), 0);
+        EXPECT_TRUE(info.bold) << c.width;
+        EXPECT_DOUBLE_EQ(info.points, c.infoPoints) << c.width;
+        EXPECT_EQ(ref.bold, c.refBold) << c.width;
+        EXPECT_DOUBLE_EQ(ref.points, c.refPoints) << c.width;
+        Pages::releaseAll();
+        Module2::resetForTest();
+    }
 }
 
 // ---- Type-ahead ----------------------------------------------------------------
