@@ -135,7 +135,7 @@ struct Cell {
     std::string bytes;     // text as Windows-1252, fixed values as stored
 };
 
-struct Spec {
+struct TableLayout {
     std::string name;
     bool system = false;
     std::uint32_t flags = 0;
@@ -352,16 +352,16 @@ class Builder {
 public:
     explicit Builder(const WriteOptions& options) : options_(options) {}
 
-    std::vector<std::uint8_t> build(std::vector<Spec>& tables)
+    std::vector<std::uint8_t> build(std::vector<TableLayout>& tables)
     {
         image_.addPage();              // 0: the database page
         image_.addPage();              // 1: usage maps
         image_.addPage();              // 2: MSysObjects' definition
         std::vector<std::uint32_t> tdefPages;
-        for (Spec& t : tables)
+        for (TableLayout& t : tables)
             tdefPages.push_back(writeTable(t, 0));
 
-        Spec catalog = catalogSpec(tables, tdefPages);
+        TableLayout catalog = catalogLayout(tables, tdefPages);
         writeTable(catalog, 2);
         image_.flushMapPages();
         writeDatabasePage();
@@ -373,7 +373,7 @@ public:
 
 private:
     // Writes a table's pages; its TDEF goes to tdefPage, or to a new page when 0.
-    std::uint32_t writeTable(Spec& t, std::uint32_t tdefPage)
+    std::uint32_t writeTable(TableLayout& t, std::uint32_t tdefPage)
     {
         if (!tdefPage) tdefPage = image_.addPage();
         layoutColumns(t.cols);
@@ -413,7 +413,7 @@ private:
         return tdefPage;
     }
 
-    std::string rowFor(const Spec& t, const std::vector<Cell>& cells, std::size_t rowNumber)
+    std::string rowFor(const TableLayout& t, const std::vector<Cell>& cells, std::size_t rowNumber)
     {
         // Memo values inside the row when short, unless the row then does not fit.
         std::vector<Cell> inRow(cells.size());
@@ -486,7 +486,7 @@ private:
         return (lval_.number << 8) | std::uint32_t(r);
     }
 
-    void writeDefinition(const Spec& t, std::uint32_t tdefPage, std::uint32_t usedRow,
+    void writeDefinition(const TableLayout& t, std::uint32_t tdefPage, std::uint32_t usedRow,
                          std::uint32_t freeRow)
     {
         std::string d;
@@ -547,9 +547,9 @@ private:
         }
     }
 
-    static Spec catalogSpec(const std::vector<Spec>& tables, const std::vector<std::uint32_t>& tdefPages)
+    static TableLayout catalogLayout(const std::vector<TableLayout>& tables, const std::vector<std::uint32_t>& tdefPages)
     {
-        Spec s;
+        TableLayout s;
         s.name = "MSysObjects";
         s.system = true;
         auto col = [&](const char* name, std::uint8_t type, std::uint16_t length, bool fixed) {
@@ -618,12 +618,12 @@ private:
 };
 
 // The caller's tables in the internal model, checked.
-std::vector<Spec> specsFor(const std::vector<Table>& tables)
+std::vector<TableLayout> layoutsFor(const std::vector<Table>& tables)
 {
-    std::vector<Spec> specs;
+    std::vector<TableLayout> layouts;
     std::set<std::string> tableNames{"msysobjects"};
     for (const Table& t : tables) {
-        Spec s;
+        TableLayout s;
         if (!validName(t.name, s.name))
             throw Failure{"table name \"" + t.name + "\" is not a Jet name"};
         if (!tableNames.insert(lower(s.name)).second)
@@ -678,9 +678,9 @@ std::vector<Spec> specsFor(const std::vector<Table>& tables)
             }
             s.rows.push_back(std::move(cells));
         }
-        specs.push_back(std::move(s));
+        layouts.push_back(std::move(s));
     }
-    return specs;
+    return layouts;
 }
 
 } // namespace
@@ -704,9 +704,9 @@ std::optional<std::vector<std::uint8_t>> databaseImage(const std::vector<Table>&
                                                        std::string* error)
 {
     try {
-        std::vector<Spec> specs = specsFor(tables);
+        std::vector<TableLayout> layouts = layoutsFor(tables);
         Builder builder(options);
-        return builder.build(specs);
+        return builder.build(layouts);
     } catch (const Failure& f) {
         if (error) *error = f.what;
         return std::nullopt;
