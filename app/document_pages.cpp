@@ -30,9 +30,9 @@ enum class WidthTier { Narrow, Middle, Wide };
 
 WidthTier widthTier()
 {
-    if (infoScreenWidth() < 900)
+    if (Screen::widthOver15() < 900)
         return WidthTier::Narrow;
-    if (infoScreenWidth() < 1100)
+    if (Screen::widthOver15() < 1100)
         return WidthTier::Middle;
     return WidthTier::Wide;
 }
@@ -74,14 +74,9 @@ PageDesign makeDesign(const DocumentPageKind& k)
 
 } // namespace
 
-float infoScreenWidth()
-{
-    return Screen::width() / 15.0f;
-}
-
 bool narrowScreen()
 {
-    return infoScreenWidth() < 900;
+    return Screen::widthOver15() < 900;
 }
 
 QString infoBackgroundPicture()

@@ -20,11 +20,8 @@ struct DocumentPageKind {
     bool isFeatures;                    // FEATURES' own box sizes, tip and way back
 };
 
-// The information pages choose their artwork by w, the screen width in twips
-// divided by 15: below 900 the 800-pixel pictures, from 900 the larger ones.
-// (At another density than 15 twips per pixel w is not the width in pixels:
-// 1024 pixels at 12 twips per pixel give 819.2, a narrow screen.)
-float infoScreenWidth();
+// The information pages choose their artwork by w (forms::Screen::widthOver15):
+// below 900 the 800-pixel pictures, from 900 the larger ones.
 bool narrowScreen();
 
 // The background of the document pages and the bibliography for this screen.

@@ -153,7 +153,7 @@ void NamePage::loadDocuments()
     });
     const QByteArray references = readDocument(DB_SHOW(15).text());
     tryStep([&] {
-        if (DocumentScreenWidth() <= 800) {
+        if (Screen::widthOver15() <= 800) {
             RichTextBox2().setTextRTF(references);
         } else {
             RichTextBox4().setTextRTF(references);

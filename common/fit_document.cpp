@@ -10,11 +10,6 @@ constexpr int fittedCharacters = 2000;
 
 } // namespace
 
-float DocumentScreenWidth()
-{
-    return forms::Screen::width() / 15.0f;
-}
-
 std::optional<int> DocumentTierSize(float w)
 {
     if (!(w > 800.0f))
@@ -30,7 +25,7 @@ std::optional<int> DocumentTierSize(float w)
 
 void FitDocumentToScreen(platform::RichTextView& scratch, bool boldStep)
 {
-    const std::optional<int> size = DocumentTierSize(DocumentScreenWidth());
+    const std::optional<int> size = DocumentTierSize(forms::Screen::widthOver15());
     if (!size && !boldStep)
         return;
     scratch.setSelStart(0);

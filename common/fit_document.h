@@ -9,12 +9,8 @@ namespace platform {
 class RichTextView;
 }
 
-// The screen width the documents are sized by: the width in twips / 15, the
-// width in pixels at 15 twips per pixel, in single precision (not always whole:
-// 1024 pixels at 12 twips per pixel give 819.2).
-float DocumentScreenWidth();
-
-// The size the first characters of a document take at width w, in points:
+// The size the first characters of a document take at width w
+// (forms::Screen::widthOver15), in points:
 // none up to 800, then 12, 16, 20 and 24 above 800, 1024, 1280 and 1600. A w
 // equal to a limit belongs to the tier below it.
 std::optional<int> DocumentTierSize(float w);

@@ -59,7 +59,7 @@ QString formatSingle(float value)
 
 QString screenSizeText()
 {
-    const float w = Screen::width() / 15.0f;
+    const float w = Screen::widthOver15();
     const float h = Screen::height() / 15.0f;
     return formatSingle(w) + QLatin1Char('x') + formatSingle(h);
 }

@@ -19,6 +19,10 @@ ScreenMetrics metrics();
 inline float width() { return metrics().widthTwips; }
 inline float height() { return metrics().heightTwips; }
 inline float twipsPerPixelX() { return metrics().twipsPerPixel; }
+// w, by which pages choose artwork and document sizes: the screen width in
+// twips / 15, single precision. It is the width in pixels at 15 twips per
+// pixel, and not always whole (1024 pixels at 12 twips per pixel give 819.2).
+inline float widthOver15() { return width() / 15.0f; }
 
 // Tests: pretend the screen is this many pixels at this many twips per pixel.
 void setForTest(int widthPixels, int heightPixels, float twipsPerPixel = 15);

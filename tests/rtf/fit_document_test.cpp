@@ -49,8 +49,8 @@ TEST_F(FitDocumentTest, TierFollowsTheScreenWidth)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pixels << " px at " << c.twipsPerPixel);
         forms::Screen::setForTest(c.pixels, 600, c.twipsPerPixel);
-        EXPECT_FLOAT_EQ(DocumentScreenWidth(), c.w);
-        EXPECT_EQ(DocumentTierSize(DocumentScreenWidth()), c.size);
+        EXPECT_FLOAT_EQ(forms::Screen::widthOver15(), c.w);
+        EXPECT_EQ(DocumentTierSize(forms::Screen::widthOver15()), c.size);
 
         scratch.setTextRTF(document(3));
         FitDocumentToScreen(scratch, false);
