@@ -5,6 +5,7 @@
 #include "folder_files.h"
 #include "image_files.h"
 #include "pictures/slide_show_list.h"
+#include "platform/paths.h"
 #include "platform/rtf/rtf.h"
 #include "plant_records.h"
 #include "plant_table.h"
@@ -51,24 +52,12 @@ protected:
 QTemporaryDir* DemoFolderTest::folder_ = nullptr;
 demo::FolderResult* DemoFolderTest::result_ = nullptr;
 
-// A stored Windows path matched one component at a time without regard to
-// letter case, as the program finds its files; empty when nothing matches.
+// A stored Windows path found below root as the program finds its files
+// (platform::resolvePath); empty when no file is there.
 QString findIgnoringCase(const QString& root, const QString& stored)
 {
-    static std::map<QString, QStringList> listings;   // the folders do not change during the tests
-    QString at = root;
-    for (const QString& part : stored.split(u'\\', Qt::SkipEmptyParts)) {
-        auto [listing, added] = listings.try_emplace(at);
-        if (added)
-            listing->second = QDir(at).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        const QStringList& entries = listing->second;
-        const auto match = std::find_if(entries.begin(), entries.end(),
-                                        [&](const QString& e) { return e.compare(part, Qt::CaseInsensitive) == 0; });
-        if (match == entries.end())
-            return {};
-        at = QDir(at).filePath(*match);
-    }
-    return at;
+    const QString path = platform::resolvePath(root + u'\\' + stored);
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 // One line of mdb-export's CSV: fields in double quotes, quotes doubled inside.
