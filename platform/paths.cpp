@@ -52,6 +52,7 @@ QString programFolder()
 void setProgramFolderForTest(const QString& folder) { programFolderSetting() = folder; }
 
 void setDriveRoot(QChar letter, const QString& folder) { driveRoots()[letter.toUpper()] = folder; }
+void clearDriveRoot(QChar letter) { driveRoots().erase(letter.toUpper()); }
 void clearDriveRoots() { driveRoots().clear(); }
 
 std::optional<QString> driveRoot(QChar letter)

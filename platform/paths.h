@@ -17,6 +17,7 @@ void setProgramFolderForTest(const QString& folder);
 // A drive letter ('D'..'Z') stands for a folder of this machine, where one is
 // known (a mounted disc); without a mapping, paths on that drive do not exist.
 void setDriveRoot(QChar letter, const QString& folder);
+void clearDriveRoot(QChar letter);
 void clearDriveRoots();
 std::optional<QString> driveRoot(QChar letter);
 

@@ -1019,37 +1019,6 @@ void ComboBox::setHeight(float)
     throw FormsError(383, QStringLiteral("Height of a drop-down list is read-only"));
 }
 
-// ---- DriveListBox ----------------------------------------------------------
-
-DriveListBox::DriveListBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(page, d)
-{
-    combo_ = new QComboBox(parent);
-    combo_->addItem(QStringLiteral("c: [system]"));
-    auto h = handle();
-    QObject::connect(combo_, &QComboBox::activated, combo_, [h](int) {
-        if (auto* c = static_cast<DriveListBox*>(*h))
-            c->fire(c->Change);
-    });
-    setWidget(combo_);
-}
-
-QString DriveListBox::drive() const { return combo_->currentText(); }
-
-void DriveListBox::setDrive(const QString& d)
-{
-    for (int i = 0; i < combo_->count(); ++i)
-        if (combo_->itemText(i).startsWith(d.left(2), Qt::CaseInsensitive)) {
-            combo_->setCurrentIndex(i);
-            fire(Change);
-            return;
-        }
-    throw FormsError(68, QStringLiteral("Device unavailable"));
-}
-
-int DriveListBox::ListCount() const { return combo_->count(); }
-QString DriveListBox::List(int index) const { return index >= 0 && index < ListCount() ? combo_->itemText(index) : QString(); }
-void DriveListBox::setHeight(float) {}
-
 // ---- Timer -----------------------------------------------------------------
 
 Timer::Timer(Page& page, const ControlDesign& d, QObject* owner)

@@ -13,7 +13,10 @@ void MsgBox(const QString& text, const QString& title)
         recorder(text, title);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    // Lines may be parted by a carriage return alone; the box breaks there too.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok);
     box.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial videos: short MPEG-1 clips made with ffmpeg, when this machine
-// has it. Each shows its title over a landscape, fading in and out.
+// has it. Each shows its title over a landscape, fading in and out, with a
+// quiet voice-like sound track.
 #include "folder_files.h"
 
 #include <QString>

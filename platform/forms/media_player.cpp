@@ -1,0 +1,164 @@
+#include "platform/forms/media_player.h"
+
+#include "platform/forms/page.h"
+#include "platform/media_engine.h"
+#include "platform/paths.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace forms {
+
+// Draws the current picture on black: fitted (keeping its proportions) or at
+// its own size in the middle. The full-screen form also takes Escape and
+// clicks, which end it.
+class VideoView : public QWidget {
+public:
+    explicit VideoView(QWidget* parent, Qt::WindowFlags flags = {}) : QWidget(parent, flags)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    QImage picture;
+    bool fitted = true;
+    std::function<void()> leave;       // full-screen form only
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        if (picture.isNull())
+            return;
+        QSize size = picture.size();
+        if (fitted)
+            size.scale(this->size(), Qt::KeepAspectRatio);
+        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, picture);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (leave && e->key() == Qt::Key_Escape)
+            leave();
+        else
+            QWidget::keyPressEvent(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (leave)
+            leave();
+        else
+            QWidget::mousePressEvent(e);
+    }
+};
+
+MediaPlayer::MediaPlayer(Page& page, const ControlDesign& d, QWidget* parent)
+    : Control(page, d), engine_(platform::makeMediaEngine()), view_(new VideoView(parent))
+{
+    view_->fitted = displaySize_ == 4;
+    setWidget(view_);
+    auto h = handle();
+    engine_->picture = [h](const QImage& image) {
+        if (auto* c = static_cast<MediaPlayer*>(*h))
+            c->showPicture(image);
+    };
+    engine_->ended = [h] {
+        if (auto* c = static_cast<MediaPlayer*>(*h))
+            c->fire([c] {
+                if (c->EndOfStream)
+                    c->EndOfStream(0);
+            });
+    };
+}
+
+MediaPlayer::~MediaPlayer()
+{
+    engine_.reset();
+    delete fullScreen_.data();
+}
+
+void MediaPlayer::setFileName(const QString& name)
+{
+    fileName_ = name;
+    engine_->play(platform::resolvePath(name));
+}
+
+void MediaPlayer::setDisplaySize(int size)
+{
+    const int before = displaySize_;
+    displaySize_ = size;
+    if (size == 3) {
+        if (before != 3)
+            sizeBeforeFullScreen_ = before;
+        if (!fullScreen_) {
+            fullScreen_ = new VideoView(nullptr, Qt::Window | Qt::FramelessWindowHint);
+            fullScreen_->setWindowTitle(page().design().caption);
+            fullScreen_->setFocusPolicy(Qt::StrongFocus);
+            fullScreen_->leave = [this] { leaveFullScreen(); };
+            fullScreen_->picture = currentPicture();
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                fullScreen_->setGeometry(screen->geometry());
+            fullScreen_->showFullScreen();
+            fullScreen_->raise();
+            fullScreen_->activateWindow();
+            fullScreen_->setFocus();
+        }
+    } else {
+        delete fullScreen_.data();
+    }
+    if (view_) {
+        view_->fitted = size == 4;
+        view_->update();
+    }
+}
+
+void MediaPlayer::leaveFullScreen()
+{
+    // Deleting the window from inside its own event: later.
+    if (fullScreen_) {
+        fullScreen_->hide();
+        fullScreen_->deleteLater();
+        fullScreen_ = nullptr;
+    }
+    displaySize_ = sizeBeforeFullScreen_;
+    if (view_) {
+        view_->fitted = displaySize_ == 4;
+        view_->update();
+    }
+}
+
+void MediaPlayer::Stop() { engine_->stop(); }
+
+int MediaPlayer::PlayState() const
+{
+    if (engine_->playing())
+        return 2;
+    return engine_->paused() ? 1 : 0;
+}
+
+QWidget* MediaPlayer::fullScreenWindow() const { return fullScreen_.data(); }
+QImage MediaPlayer::currentPicture() const { return view_ ? view_->picture : QImage(); }
+
+void MediaPlayer::showPicture(const QImage& image)
+{
+    if (view_) {
+        view_->picture = image;
+        view_->update();
+    }
+    if (fullScreen_) {
+        fullScreen_->picture = image;
+        fullScreen_->update();
+    }
+}
+
+void MediaPlayer::kill()
+{
+    Control::kill();
+    // The page is going: the video stops with it.
+    engine_->stop();
+    delete fullScreen_.data();
+}
+
+} // namespace forms

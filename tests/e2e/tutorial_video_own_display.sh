@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The tutorial-video page plays the demo's introduction video to its end: while
+# it plays, the picture fills the player; once it has ended, the next video
+# (COMMON NAMES) plays at the video's own size, with black beside it. The run
+# takes an X display of its own and gives the program its own runtime folder.
+source "$(dirname "$0")/common.sh"
+[ -f VIDEOS/intro.mpg ] || { echo "no demo videos: the generator or ffmpeg is missing" >&2; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$folder/.display" 2>/dev/null &
+xvfb=$!
+trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$folder"' EXIT
+for _ in $(seq 1 50); do
+  [ -s "$folder/.display" ] && break
+  sleep 0.1
+done
+[ -s "$folder/.display" ] || { echo "the virtual display did not start" >&2; exit 1; }
+export DISPLAY=":$(cat "$folder/.display")"
+mkdir -m 700 "$folder/runtime"
+
+XDG_RUNTIME_DIR=$folder/runtime QT_QPA_PLATFORM=xcb ./kalvera 2>"$folder/stderr" &
+pid=$!
+
+# The colour of one screen pixel as RRGGBB.
+pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | tail -1 | grep -o '#[0-9A-F]\{6\}' | cut -c2-
+}
+is_dark() {
+  local c=$1
+  (( 16#${c:0:2} < 24 && 16#${c:2:2} < 24 && 16#${c:4:2} < 24 ))
+}
+# The player stands at 5060, 1800 twips, 6325 x 4740: pixels 337 to 758 across,
+# 120 to 436 down. A 352 x 240 video fills its width when fitted, and leaves
+# 35 pixels of black at each side at its own size.
+edge_x=341; middle_x=548; row=278
+
+wait_for_window "KALVERA ZAROVI CD"
+sleep 2.5                               # the splash page gives way to the contents page
+click_twips 240 1680 2850 450           # TUTORIAL VIDEOS: the introduction starts
+seen=""
+for _ in $(seq 1 30); do
+  c=$(pixel $edge_x $row)
+  if [ -n "$c" ] && ! is_dark "$c"; then seen=$c; break; fi
+  sleep 0.1
+done
+[ -n "$seen" ] || { echo "the introduction did not fill the player" >&2; exit 1; }
+echo "introduction playing, fitted to the player (edge pixel #$seen)"
+
+sleep 4                                 # three seconds of video: it has ended
+kill -0 "$pid" || { echo "the program ended while the video played" >&2; exit 1; }
+click_twips 600 960 2940 495            # COMMON NAMES
+middle=""
+for _ in $(seq 1 30); do
+  c=$(pixel $middle_x $row)
+  e=$(pixel $edge_x $row)
+  [ -n "$e" ] && ! is_dark "$e" && { echo "after the end the next video still fills the player" >&2; exit 1; }
+  if [ -n "$c" ] && ! is_dark "$c"; then middle=$c; break; fi
+  sleep 0.1
+done
+[ -n "$middle" ] || { echo "the next video did not play" >&2; exit 1; }
+echo "after the end of the introduction the next video plays at its own size"
+
+click_twips 8760 0 2655 495             # CONTENTS PAGE
+sleep 1
+click_twips 9675 720 1815 495           # CLOSE
+wait_for_end
+if [ -s "$folder/stderr" ]; then
+  echo "the program wrote on stderr:" >&2
+  cat "$folder/stderr" >&2
+  exit 1
+fi
+echo "ended with status 0 and wrote nothing on stderr"
