@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tutorial-video page plays the demo's introduction video to its end: while
 # it plays, the picture fills the player; once it has ended, the next video
-# (COMMON NAMES) plays at the video's own size, with black beside it. The run
+# (COMMON NAMES) plays at the video's own size, with black beside it, until
+# the stop picture stops it. The run
 # takes an X display of its own and gives the program its own runtime folder.
 source "$(dirname "$0")/common.sh"
 [ -f VIDEOS/intro.mpg ] || { echo "no demo videos: the generator or ffmpeg is missing" >&2; exit 1; }
@@ -58,6 +59,18 @@ for _ in $(seq 1 30); do
 done
 [ -n "$middle" ] || { echo "the next video did not play" >&2; exit 1; }
 echo "after the end of the introduction the next video plays at its own size"
+
+# The stop picture: pressed with the right button it stops the video and shows
+# its pressed look (8 pixels lower); released away from it, the raised look
+# comes back. Its raised top edge is a white line at row 448.
+xdotool mousemove 496 472 mousedown 3
+sleep 0.5
+[ "$(pixel 496 448)" != FFFFFF ] || { echo "the stop picture shows no pressed look" >&2; exit 1; }
+is_dark "$(pixel $middle_x $row)" || { echo "the stop picture did not stop the video" >&2; exit 1; }
+xdotool mousemove 300 300 mouseup 3
+sleep 0.5
+[ "$(pixel 496 448)" = FFFFFF ] || { echo "released elsewhere, the stop picture stays pressed" >&2; exit 1; }
+echo "the stop picture stops the video and comes back up when released elsewhere"
 
 click_twips 8760 0 2655 495             # CONTENTS PAGE
 sleep 1
