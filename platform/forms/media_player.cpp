@@ -101,7 +101,9 @@ void MediaPlayer::setDisplaySize(int size)
             if (QScreen* screen = QGuiApplication::primaryScreen())
                 fullScreen_->setGeometry(screen->geometry());
             fullScreen_->showFullScreen();
-            fullScreen_->raise();
+            // The headless platform of the tests cannot raise windows and says so.
+            if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+                fullScreen_->raise();
             fullScreen_->activateWindow();
             fullScreen_->setFocus();
         }
