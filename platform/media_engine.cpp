@@ -65,6 +65,12 @@ public:
                              if (status == QMediaPlayer::EndOfMedia && ended)
                                  ended();
                          });
+        // A file that cannot be played: the player stops and shows nothing.
+        QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_, [this] {
+            player_.stop();
+            if (picture)
+                picture(QImage());
+        });
     }
 
     ~QtMediaEngine() override
