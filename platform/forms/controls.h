@@ -290,7 +290,7 @@ private:
 class DriveListBox : public Control {
 public:
     DriveListBox(Page& page, const ControlDesign& d, QWidget* parent);
-    QString drive() const;              // e.g. "c: [system]"
+    QString drive() const;              // e.g. "e: [KALVERA]"
     void setDrive(const QString& d);
     int ListCount() const;
     QString List(int index) const;

@@ -4,6 +4,7 @@
 #include "platform/media_engine.h"
 #include "platform/paths.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -44,6 +45,13 @@ protected:
             leave();
         else
             QWidget::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (leave) {
+            e->ignore();        // the window manager's close ends the full screen too
+            leave();
+        }
     }
     void mousePressEvent(QMouseEvent* e) override
     {

@@ -46,7 +46,7 @@ done
 [ -n "$seen" ] || { echo "the introduction did not fill the player" >&2; exit 1; }
 echo "introduction playing, fitted to the player (edge pixel #$seen)"
 
-sleep 4                                 # three seconds of video: it has ended
+sleep 5                                 # three seconds of video: it has ended
 kill -0 "$pid" || { echo "the program ended while the video played" >&2; exit 1; }
 click_twips 600 960 2940 495            # COMMON NAMES
 middle=""

@@ -336,6 +336,13 @@ TEST_F(VideoPage, FullScreenAndBack)
     videos().Command3().press();
     QTest::mouseClick(player().fullScreenWindow(), Qt::LeftButton);
     EXPECT_EQ(player().DisplaySize(), 0);
+    // Closed by the window manager, it comes back at the next press.
+    videos().Command3().press();
+    player().fullScreenWindow()->close();
+    EXPECT_EQ(player().fullScreenWindow(), nullptr);
+    videos().Command3().press();
+    ASSERT_NE(player().fullScreenWindow(), nullptr);
+    EXPECT_TRUE(player().fullScreenWindow()->isVisible());
     EXPECT_EQ(log_.stops, 0);
 }
 
