@@ -29,21 +29,32 @@ is_dark() {
   local c=$1
   (( 16#${c:0:2} < 24 && 16#${c:2:2} < 24 && 16#${c:4:2} < 24 ))
 }
+# Clearly part of a picture at full light, not of one fading in or out.
+is_lit() {
+  local c=$1
+  (( 16#${c:0:2} + 16#${c:2:2} + 16#${c:4:2} > 180 ))
+}
 # The player stands at 5060, 1800 twips, 6325 x 4740: pixels 337 to 758 across,
 # 120 to 436 down. A 352 x 240 video fills its width when fitted, and leaves
 # 35 pixels of black at each side at its own size.
-edge_x=341; middle_x=548; row=278
+edge_x=341; middle_x=548; row=250
 
 wait_for_window "KALVERA ZAROVI CD"
 sleep 2.5                               # the splash page gives way to the contents page
 click_twips 240 1680 2850 450           # TUTORIAL VIDEOS: the introduction starts
+# The video page is up when its grey left bar is.
+for _ in $(seq 1 100); do
+  [ "$(pixel 10 300)" = 808080 ] && break
+  sleep 0.1
+done
+[ "$(pixel 10 300)" = 808080 ] || { echo "the video page did not come up" >&2; exit 1; }
 seen=""
 for _ in $(seq 1 30); do
   c=$(pixel $edge_x $row)
-  if [ -n "$c" ] && ! is_dark "$c"; then seen=$c; break; fi
+  if [ -n "$c" ] && is_lit "$c"; then seen=$c; break; fi
   sleep 0.1
 done
-[ -n "$seen" ] || { echo "the introduction did not fill the player" >&2; exit 1; }
+[ -n "$seen" ] || { echo "the introduction did not fill the player (edge pixel #$c)" >&2; exit 1; }
 echo "introduction playing, fitted to the player (edge pixel #$seen)"
 
 sleep 5                                 # three seconds of video: it has ended
@@ -54,7 +65,7 @@ for _ in $(seq 1 30); do
   c=$(pixel $middle_x $row)
   e=$(pixel $edge_x $row)
   [ -n "$e" ] && ! is_dark "$e" && { echo "after the end the next video still fills the player" >&2; exit 1; }
-  if [ -n "$c" ] && ! is_dark "$c"; then middle=$c; break; fi
+  if [ -n "$c" ] && is_lit "$c"; then middle=$c; break; fi
   sleep 0.1
 done
 [ -n "$middle" ] || { echo "the next video did not play" >&2; exit 1; }
