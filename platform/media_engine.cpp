@@ -28,10 +28,8 @@ void quietMediaMessages(QtMsgType type, const QMessageLogContext& context, const
     if (category.startsWith(QLatin1String("qt.multimedia")) || text.startsWith(QLatin1String("PulseAudioService"))
         || text.startsWith(QLatin1String("QRhi")) || text.contains(QLatin1String("initializeRHI")))
         return;
-    if (previousHandler)
+    if (previousHandler)        // Qt's own handler when none was installed before
         previousHandler(type, context, text);
-    else
-        qt_message_output(type, context, text);
 }
 
 void installQuietMessages()
