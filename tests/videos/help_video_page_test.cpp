@@ -226,6 +226,23 @@ TEST_F(VideoPage, LoadFitsTheScreenAndPlaysTheIntroductionFromTheFirstDriveThatH
     EXPECT_FLOAT_EQ(videos().Drive1().height(), driveListHeight);
 }
 
+TEST_F(VideoPage, MissingArtworkLeavesItsControlsPlainAndTheIntroductionStillPlays)
+{
+    QImage stone(8, 4, QImage::Format_RGB32);
+    stone.fill(Qt::gray);
+    stone.save(QDir(program()).filePath("GRAYSTONE_2.GIF"), "PNG");    // read by its content
+    putVideo('D', "intro.mpg");
+    videos().Show();
+    for (CommandButton* b : {&videos().COMMONNAMES(), &videos().SCIENTIFICNAMES(), &videos().SPECIALSEARCHES(),
+                             &videos().THUMBNAILS(), &videos().SLIDESHOW(), &videos().FINISH()})
+        EXPECT_FALSE(b->picture().isEmpty()) << b->name().toStdString();
+    EXPECT_TRUE(videos().DEFRAGWINDOWS().picture().isEmpty());
+    EXPECT_TRUE(videos().SCREENSAVER().picture().isEmpty());
+    EXPECT_TRUE(videos().Command1().picture().isEmpty());
+    EXPECT_TRUE(videos().Image3().picture().isEmpty());     // no VIDEO.bmp
+    EXPECT_EQ(player().FileName(), "d:\\videos\\intro.mpg");
+}
+
 TEST_F(VideoPage, AFindOnDHandsOverTheStoredLowerCasePath)
 {
     putVideo('D', "intro.mpg");
