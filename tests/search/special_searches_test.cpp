@@ -520,3 +520,32 @@ TEST_F(SpecialSearches, SinglePicturePagesStayUnloadedAndLeadWhereTheySay)
     f6().backtocontents().press();
     EXPECT_FALSE(page<Form7>().isLoaded());
 }
+
+TEST_F(SpecialSearches, NextPlantEndsTheSteppingWhenThePlantOrItsPicturesFailToLoad)
+{
+    open();
+    colourSearch("RED");
+    f15().LIST1DETAILS().press();
+    FORM3& view = page<FORM3>();
+    // The next plant's stem picture is missing: the list moves, the top-left
+    // picture is replaced, then the view closes on that plant.
+    QFile::remove(folder_->folder().file("PICS/A_STEM.JPG"));        // DESERT ROSE
+    view.SSnextdetails().press();
+    EXPECT_FALSE(view.visible());
+    EXPECT_TRUE(f15().visible());
+    EXPECT_EQ(f15().List1().text(), "DESERT ROSE");
+    EXPECT_EQ(view.Image3().picture().image().pixel(0, 0),
+              QImage(folder_->folder().file("PICS/A_MAIN.JPG")).pixel(0, 0));
+    EXPECT_FALSE(view.SPECIAL().visible());
+    // The selection step itself fails (its record cannot be bound): the failure
+    // reaches NEXT PLANT, which closes the view the same way.
+    f15().LIST1DETAILS().press();
+    ASSERT_TRUE(view.visible());
+    f15().Data1().setDatabaseName(folder_->folder().file("MISSING.mdb"));
+    view.SSnextdetails().press();
+    EXPECT_FALSE(view.visible());
+    EXPECT_TRUE(f15().visible());
+    EXPECT_EQ(f15().List1().text(), "FAIRY DUSTER");
+    EXPECT_FALSE(view.SSnextdetails().visible());
+    EXPECT_EQ(Screen::mousePointer(), Screen::Pointer::Default);
+}
