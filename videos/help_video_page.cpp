@@ -2,6 +2,7 @@
 
 #include "app/contents_page.h"
 #include "common/fit_form.h"
+#include "common/image_button_pair.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/screen.h"
 #include "platform/drives.h"
@@ -104,8 +105,9 @@ void HELPVIDEO::wire()
     DEFRAGWINDOWS().Click = [this] { DEFRAGWINDOWS_Click(); };
     SCREENSAVER().Click = [this] { SCREENSAVER_Click(); };
     Command3().Click = [this] { Command3_Click(); };
-    Image1().MouseDown = [this](const MouseArgs& a) { Image1_MouseDown(a); };
-    Image1().MouseUp = [this](const MouseArgs& a) { Image1_MouseUp(a); };
+    // The stop picture: pressed with any mouse button it shows its pressed
+    // look and stops the video; the release brings the raised look back.
+    wireImageButtonPair(Image1(), Image2(), PairAction::atPress([this] { Image1_Press(); }));
     MediaPlayer1().EndOfStream = [this](int result) { MediaPlayer1_EndOfStream(result); };
     Command1().Click = [this] { Command1_Click(); };
     Command2().Click = [this] { Command2_Click(); };
@@ -176,18 +178,7 @@ void HELPVIDEO::SCREENSAVER_Click() { FindVideoOnDrives("VIDEOS\\windows.mpg", {
 
 void HELPVIDEO::Command3_Click() { MediaPlayer1().setDisplaySize(3); }
 
-void HELPVIDEO::Image1_MouseDown(const MouseArgs&)
-{
-    Image1().setVisible(false);
-    Image2().setVisible(true);
-    MediaPlayer1().Stop();
-}
-
-void HELPVIDEO::Image1_MouseUp(const MouseArgs&)
-{
-    Image2().setVisible(false);
-    Image1().setVisible(true);
-}
+void HELPVIDEO::Image1_Press() { MediaPlayer1().Stop(); }
 
 void HELPVIDEO::MediaPlayer1_EndOfStream(int) { MediaPlayer1().setDisplaySize(0); }
 

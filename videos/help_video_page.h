@@ -58,8 +58,7 @@ private:
     void DEFRAGWINDOWS_Click();
     void SCREENSAVER_Click();
     void Command3_Click();
-    void Image1_MouseDown(const forms::MouseArgs& a);
-    void Image1_MouseUp(const forms::MouseArgs& a);
+    void Image1_Press();
     void MediaPlayer1_EndOfStream(int result);
     void Command1_Click();
     void Command2_Click();

@@ -1,4 +1,5 @@
 #include "platform/forms/controls.h"
+#include "platform/forms/data_control.h"
 #include "platform/forms/media_player.h"
 #include "platform/forms/richtextbox.h"
 
@@ -13,6 +14,8 @@ std::unique_ptr<Control> makeExtraControl(Page& page, const ControlDesign& d, QW
         return std::make_unique<RichTextBox>(page, d, parent);
     case Kind::MediaPlayer:
         return std::make_unique<MediaPlayer>(page, d, parent);
+    case Kind::Data:
+        return std::make_unique<DataControl>(page, d, parent);
     default:
         throw std::logic_error("no control of this kind yet: " + d.name.toStdString());
     }
