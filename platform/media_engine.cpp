@@ -4,6 +4,7 @@
 #include <QAudioOutput>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -64,8 +65,21 @@ public:
                                  ended();
                          });
         // A file that cannot be played: the player stops and shows nothing.
+        // On a busy machine GStreamer sometimes fails the first file a program
+        // opens, half a second in, with an internal data-stream error (its
+        // streams not yet connected when the first data arrive); opened again
+        // it plays. So a failed file is opened again, twice at most.
         QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_, [this] {
             player_.stop();
+            if (retries_ < 2) {
+                ++retries_;
+                const int attempt = attempt_;
+                QTimer::singleShot(0, &player_, [this, attempt] {
+                    if (attempt == attempt_)
+                        open();
+                });
+                return;
+            }
             if (picture)
                 picture(QImage());
         });
@@ -82,16 +96,33 @@ public:
 
     void play(const QString& localPath) override
     {
-        player_.stop();
-        player_.setSource(QUrl::fromLocalFile(localPath));
-        player_.play();
+        path_ = localPath;
+        retries_ = 0;
+        open();
     }
 
-    void stop() override { player_.stop(); }
+    void stop() override
+    {
+        ++attempt_;             // no retry after a stop
+        player_.stop();
+    }
     bool playing() const override { return player_.playbackState() == QMediaPlayer::PlayingState; }
     bool paused() const override { return player_.playbackState() == QMediaPlayer::PausedState; }
 
 private:
+    // Opens the file afresh (also when it is the one open) and plays it.
+    void open()
+    {
+        ++attempt_;
+        player_.stop();
+        player_.setSource(QUrl());
+        player_.setSource(QUrl::fromLocalFile(path_));
+        player_.play();
+    }
+
+    QString path_;
+    int attempt_ = 0;
+    int retries_ = 0;
     QMediaPlayer player_;
     QVideoSink sink_;
     std::unique_ptr<QAudioOutput> audio_;
