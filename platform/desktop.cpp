@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -72,11 +71,29 @@ bool setForXfce(const QString& path)
     return any;
 }
 
+// Starts a program that goes on by itself, its output and errors to nowhere.
+bool startQuietly(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(arguments);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    return p.startDetached();
+}
+
 class SystemDesktop : public Desktop {
 public:
     bool openUrl(const QString& address) override
     {
-        return QDesktopServices::openUrl(QUrl(address));
+        // The desktop's opener, else the system's browser; quietly, since
+        // the program says nothing on standard error, nor lets them.
+        for (const char* opener : {"xdg-open", "x-www-browser", "sensible-browser"}) {
+            const QString program = QStandardPaths::findExecutable(QString::fromLatin1(opener));
+            if (!program.isEmpty() && startQuietly(program, {address}))
+                return true;
+        }
+        return false;
     }
 
     bool setWallpaper(const QString& bitmapPath) override
@@ -94,7 +111,7 @@ public:
 
     bool startProgram(const QString& program, const QStringList& arguments) override
     {
-        return QProcess::startDetached(program, arguments);
+        return startQuietly(program, arguments);
     }
 };
 

@@ -21,23 +21,33 @@ export DISPLAY=:$(head -n1 "$folder/display")
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-sleep 1     # openbox takes windows mapped while it starts up, and loses some of them
+sleep 1
 
 mkdir -m 700 "$folder/run"
-XDG_RUNTIME_DIR=$folder/run QT_QPA_PLATFORM=xcb ./kalvera &
-pid=$!
-pids+=($pid)
-
 # The splash window: the program's one window that does not cover the whole
-# screen, once the window manager has framed it.
+# screen, once the window manager has framed it. A window manager that has
+# just started now and then loses a window mapped in its first moments: then
+# the program is started again (at most three times).
 splash=""
-for _ in $(seq 1 150); do
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'Width: 800$' && continue
-    xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && { splash=$w; break; }
+for attempt in 1 2 3; do
+  XDG_RUNTIME_DIR=$folder/run QT_QPA_PLATFORM=xcb ./kalvera &
+  pid=$!
+  pids+=($pid)
+  for _ in $(seq 1 100); do
+    [ -n "$(xdotool search --pid "$pid" 2>/dev/null || true)" ] && break
+    sleep 0.1
+  done
+  for _ in $(seq 1 15); do
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+      xwininfo -id "$w" 2>/dev/null | grep -q 'Width: 800$' && continue
+      xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && { splash=$w; break; }
+    done
+    [ -n "$splash" ] && break
+    sleep 0.1
   done
   [ -n "$splash" ] && break
-  sleep 0.1
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
 done
 [ -n "$splash" ] || { echo "no splash window came up" >&2; exit 1; }
 props=$(xprop -id "$splash")
