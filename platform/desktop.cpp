@@ -1,25 +1,31 @@
 #include "platform/desktop.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
+#include "platform/wallpaper_portal.h"
+
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QVariantMap>
 
 namespace platform {
 namespace {
 
+// How long setting the wallpaper may hold the page: the portal's answer and
+// the desktop commands after it together.
+constexpr int wallpaperTimeMs = 1000;
+// What the portal may take of it, so that a fallback still has time to run.
+constexpr int portalTimeMs = 700;
+
 // Runs a short desktop command with an argument list (no shell); false when
-// it is not installed, fails or does not finish in time.
-bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
+// it is not installed, fails or does not finish before the deadline.
+bool run(const QString& program, const QStringList& arguments, QDeadlineTimer deadline,
+         QByteArray* output = nullptr)
 {
-    if (QStandardPaths::findExecutable(program).isEmpty())
+    if (deadline.hasExpired() || QStandardPaths::findExecutable(program).isEmpty())
         return false;
     QProcess p;
     p.start(program, arguments);
-    if (!p.waitForFinished(3000)) {
+    if (!p.waitForFinished(int(std::max<qint64>(1, deadline.remainingTime())))) {
         p.kill();
         p.waitForFinished(1000);
         return false;
@@ -29,44 +35,27 @@ bool run(const QString& program, const QStringList& arguments, QByteArray* outpu
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// The desktop portal's wallpaper interface, where a portal answers.
-bool setThroughPortal(const QString& path)
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface()
-        || !bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop")))
-        return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Wallpaper"), QStringLiteral("SetWallpaperURI"));
-    QVariantMap options;
-    options.insert(QStringLiteral("show-preview"), false);
-    options.insert(QStringLiteral("set-on"), QStringLiteral("both"));
-    call << QString() << QUrl::fromLocalFile(path).toString() << options;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
-    return reply.type() == QDBusMessage::ReplyMessage;
-}
-
-bool setForGnome(const QString& path)
+bool setForGnome(const QString& path, QDeadlineTimer deadline)
 {
     const QString uri = QUrl::fromLocalFile(path).toString();
     const QString schema = QStringLiteral("org.gnome.desktop.background");
-    bool ok = run(QStringLiteral("gsettings"), {"set", schema, "picture-uri", uri});
+    bool ok = run(QStringLiteral("gsettings"), {"set", schema, "picture-uri", uri}, deadline);
     // Newer desktops show a second picture in their dark style.
-    run(QStringLiteral("gsettings"), {"set", schema, "picture-uri-dark", uri});
+    run(QStringLiteral("gsettings"), {"set", schema, "picture-uri-dark", uri}, deadline);
     return ok;
 }
 
-bool setForXfce(const QString& path)
+bool setForXfce(const QString& path, QDeadlineTimer deadline)
 {
     QByteArray listing;
-    if (!run(QStringLiteral("xfconf-query"), {"-c", "xfce4-desktop", "-l"}, &listing))
+    if (!run(QStringLiteral("xfconf-query"), {"-c", "xfce4-desktop", "-l"}, deadline, &listing))
         return false;
     bool any = false;
     for (const QByteArray& line : listing.split('\n')) {
         const QString property = QString::fromUtf8(line.trimmed());
         if (property.endsWith(QLatin1String("/last-image")))
-            any |= run(QStringLiteral("xfconf-query"), {"-c", "xfce4-desktop", "-p", property, "-s", path});
+            any |= run(QStringLiteral("xfconf-query"), {"-c", "xfce4-desktop", "-p", property, "-s", path},
+                       deadline);
     }
     return any;
 }
@@ -98,14 +87,16 @@ public:
 
     bool setWallpaper(const QString& bitmapPath) override
     {
-        if (setThroughPortal(bitmapPath))
+        const QDeadlineTimer deadline(wallpaperTimeMs);
+        // Done only when the portal's Response says so; otherwise the desktop's own setting.
+        if (setWallpaperThroughPortal(bitmapPath, QDeadlineTimer(std::min<qint64>(portalTimeMs, deadline.remainingTime()))))
             return true;
         const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toUpper();
         if (desktop.contains(QLatin1String("XFCE")))
-            return setForXfce(bitmapPath);
+            return setForXfce(bitmapPath, deadline);
         if (desktop.contains(QLatin1String("GNOME")) || desktop.contains(QLatin1String("UNITY"))
             || desktop.contains(QLatin1String("BUDGIE")))
-            return setForGnome(bitmapPath);
+            return setForGnome(bitmapPath, deadline);
         return false;       // no desktop that keeps a wallpaper: nothing more happens
     }
 
