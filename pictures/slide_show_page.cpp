@@ -2,6 +2,7 @@
 
 #include "app/contents_page.h"
 #include "common/fit_form.h"
+#include "common/image_button_pair.h"
 #include "pictures/slide_show_list.h"
 #include "platform/forms/design_picture.h"
 #include "platform/forms/mouse_move.h"
@@ -93,18 +94,16 @@ void loadDesignPictures(SLIDESHOW& s)
     s.CONTENTSDOWN().setPicture(DesignPicture(QStringLiteral(":/pictures/artwork/contents-down.png")));
 }
 
-// A press of an image-button pair shows the pressed picture in place of the
-// raised one; the release brings the raised one back.
-void swap(Image& raised, Image& pressed)
+// An arrow acts at its press, after the page's steps before the swap, and
+// has steps of the page at its release, after the swap back.
+PairAction arrowAction(std::function<void()> beforeSwap, std::function<void()> atPress,
+                       std::function<void()> atRelease)
 {
-    raised.setVisible(false);
-    pressed.setVisible(true);
-}
-
-void restore(Image& raised, Image& pressed)
-{
-    pressed.setVisible(false);
-    raised.setVisible(true);
+    PairAction a = PairAction::atPress(std::move(atPress));
+    if (beforeSwap)
+        a.after(std::move(beforeSwap));
+    a.onRelease = std::move(atRelease);
+    return a;
 }
 
 } // namespace
@@ -117,20 +116,22 @@ void SLIDESHOW::wire()
     hidetimer().Tick = [this] { hidetimer_Timer(); };
     labelTimer().Tick = [this] { labelTimer_Timer(); };
     setMouseMove(imgPictures(), [this](const MouseArgs&) { imgPictures_MouseMove(); });
-    BACK().MouseDown = [this](const MouseArgs&) { BACK_MouseDown(); };
-    BACK().MouseUp = [this](const MouseArgs&) { BACK_MouseUp(); };
-    FORWARD().MouseDown = [this](const MouseArgs&) { FORWARD_MouseDown(); };
-    FORWARD().MouseUp = [this](const MouseArgs&) { FORWARD_MouseUp(); };
-    FASTER().MouseDown = [this](const MouseArgs&) { FASTER_MouseDown(); };
-    FASTER().MouseUp = [this](const MouseArgs&) { FASTER_MouseUp(); };
-    SLOWER().MouseDown = [this](const MouseArgs&) { SLOWER_MouseDown(); };
-    SLOWER().MouseUp = [this](const MouseArgs&) { SLOWER_MouseUp(); };
+    const auto stopHiding = [this] { hidetimer().setEnabled(false); };
+    wireImageButtonPair(BACK(), back1(), arrowAction(stopHiding, [this] { BACK_MouseDown(); },
+                                                     [this] { BACK_MouseUp(); }));
+    // FORWARD enables the hide timer at its press without stopping it first.
+    wireImageButtonPair(FORWARD(), forward1(), arrowAction([this] { hidetimer().setEnabled(true); },
+                                                           [this] { FORWARD_MouseDown(); },
+                                                           [this] { FORWARD_MouseUp(); }));
+    wireImageButtonPair(FASTER(), faster1(), arrowAction(stopHiding, [this] { FASTER_MouseDown(); },
+                                                         [this] { FASTER_MouseUp(); }));
+    wireImageButtonPair(SLOWER(), slower1(), arrowAction(stopHiding, [this] { SLOWER_MouseDown(); },
+                                                         [this] { SLOWER_MouseUp(); }));
     PAUSE().MouseDown = [this](const MouseArgs&) { PAUSE_MouseDown(); };
     PAUSE().MouseUp = [this](const MouseArgs&) { PAUSE_MouseUp(); };
     PAUSE1().MouseDown = [this](const MouseArgs&) { PAUSE1_MouseDown(); };
     PAUSE1().MouseUp = [this](const MouseArgs&) { PAUSE1_MouseUp(); };
-    CONTENTS().MouseDown = [this](const MouseArgs&) { CONTENTS_MouseDown(); };
-    CONTENTS().MouseUp = [this](const MouseArgs&) { CONTENTS_MouseUp(); };
+    wireImageButtonPair(CONTENTS(), CONTENTSDOWN(), PairAction::atRelease([this] { CONTENTS_MouseUp(); }));
 }
 
 void SLIDESHOW::Form_Load()
@@ -231,24 +232,21 @@ void SLIDESHOW::labelTimer_Timer()
 
 // ---- Direction ------------------------------------------------------------------
 
+// At the press, once the hide timer is stopped and the pressed arrow shows.
 void SLIDESHOW::BACK_MouseDown()
 {
-    hidetimer().setEnabled(false);
-    swap(BACK(), back1());
     slideStep = -1;
     lblTimer().setCaption(positionCaption());
 }
 
+// At the release, once the raised arrow is back.
 void SLIDESHOW::BACK_MouseUp()
 {
-    restore(BACK(), back1());
     hidetimer().setEnabled(true);
 }
 
 void SLIDESHOW::FORWARD_MouseDown()
 {
-    hidetimer().setEnabled(true);
-    swap(FORWARD(), forward1());
     slideIndex += 1;
     if (slideIndex == files().ListCount() - 1)
         slideIndex = 0;
@@ -259,7 +257,6 @@ void SLIDESHOW::FORWARD_MouseDown()
 
 void SLIDESHOW::FORWARD_MouseUp()
 {
-    restore(FORWARD(), forward1());
     hidetimer().setEnabled(true);
 }
 
@@ -267,8 +264,6 @@ void SLIDESHOW::FORWARD_MouseUp()
 
 void SLIDESHOW::FASTER_MouseDown()
 {
-    hidetimer().setEnabled(false);
-    swap(FASTER(), faster1());
     if (Timer1().interval() <= 8500)
         Timer1().setInterval(std::max(300, Timer1().interval() - 300));
     showSpeedCaption();
@@ -276,14 +271,11 @@ void SLIDESHOW::FASTER_MouseDown()
 
 void SLIDESHOW::FASTER_MouseUp()
 {
-    restore(FASTER(), faster1());
     hidetimer().setEnabled(true);
 }
 
 void SLIDESHOW::SLOWER_MouseDown()
 {
-    hidetimer().setEnabled(false);
-    swap(SLOWER(), slower1());
     // The timer takes no more than 65535 ms: a step that would pass it is not taken.
     if (Timer1().interval() + 300 <= longestInterval)
         Timer1().setInterval(Timer1().interval() + 300);
@@ -292,7 +284,6 @@ void SLIDESHOW::SLOWER_MouseDown()
 
 void SLIDESHOW::SLOWER_MouseUp()
 {
-    restore(SLOWER(), slower1());
     hidetimer().setEnabled(true);
 }
 
@@ -327,14 +318,9 @@ void SLIDESHOW::PAUSE1_MouseUp()
 
 // ---- Back to the contents page ----------------------------------------------------
 
-void SLIDESHOW::CONTENTS_MouseDown()
-{
-    swap(CONTENTS(), CONTENTSDOWN());
-}
-
+// At the release, once the raised picture is back.
 void SLIDESHOW::CONTENTS_MouseUp()
 {
-    restore(CONTENTS(), CONTENTSDOWN());
     Timer1().setEnabled(false);
     Unload();
     page<Form11>().Show();

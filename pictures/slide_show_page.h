@@ -76,7 +76,6 @@ private:
     void PAUSE_MouseUp();
     void PAUSE1_MouseDown();
     void PAUSE1_MouseUp();
-    void CONTENTS_MouseDown();
     void CONTENTS_MouseUp();
 
     forms::PictureAhead nextSlide_;

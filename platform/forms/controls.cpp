@@ -3,7 +3,6 @@
 #include "platform/collation.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/page.h"
-#include "platform/forms/press_release.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
 
@@ -130,7 +129,6 @@ protected:
             // The second press of a double click is the double click itself:
             // no MouseDown for it, DblClick comes with the event Qt makes of it.
             afterDouble_ = me->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
-            holdReleaseFor(w, target_, me->button());
             if (!afterDouble_)
                 c->fireMouse(c->MouseDown, args(c, me));
             return true;

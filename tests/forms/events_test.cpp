@@ -178,26 +178,6 @@ TEST_F(Events, MouseUpGoesToTheImageThatGotThePress)
     EXPECT_EQ(p().log, (Log{"MouseDown", "MouseUp"}));
 }
 
-TEST_F(Events, MouseUpGoesToTheImageThatGotThePressAlsoWhenItWasHiddenMeanwhile)
-{
-    // Through the window, as the window system delivers them: the press hides
-    // the image (as an image button does) and the release, wherever the
-    // pointer then is, still ends the press on that image, and only there.
-    p().Image1().MouseDown = [this](const MouseArgs&) {
-        p().log.push_back("MouseDown");
-        p().Image1().setVisible(false);
-    };
-    QWidget* w = p().Image1().widget();
-    QWindow* window = w->window()->windowHandle();
-    const QPoint at = w->mapTo(w->window(), QPoint(10, 10));
-    QTest::mousePress(window, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, 3000 / 15));    // over the text box
-    p().Image1().setVisible(true);
-    QTest::mousePress(window, Qt::RightButton, {}, at);
-    QTest::mouseRelease(window, Qt::RightButton, {}, at);
-    EXPECT_EQ(p().log, (Log{"MouseDown", "MouseUp", "MouseDown", "MouseUp"}));
-}
-
 TEST_F(Events, ComboSelectionInCodeRunsClick)
 {
     p().Combo1().AddItem("RED");
