@@ -8,6 +8,7 @@
 #include <QThreadPool>
 #include <QWidget>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <future>
 
@@ -82,6 +83,11 @@ QSize PictureAhead::pixelSizeOf(const Image& target)
         return w->size();
     const float tpp = target.twipsPerPixel();
     return {int(std::lround(target.width() / tpp)), int(std::lround(target.height() / tpp))};
+}
+
+bool PictureAhead::ready() const
+{
+    return job_ && job_->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void PictureAhead::prepare(const QString& name, const Image& target)

@@ -35,6 +35,8 @@ public:
 
     // Whether a picture is held or being read ahead.
     bool holding() const { return job_ != nullptr; }
+    // Whether the picture asked for is read and waits to be taken.
+    bool ready() const;
 
     // The pixels a picture takes to fill the control without further scaling.
     static QSize pixelSizeOf(const Image& target);

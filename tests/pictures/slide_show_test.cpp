@@ -421,7 +421,8 @@ TEST_F(SlideShow, NextSlideIsReadAheadAtTheScreensSize)
 {
     Screen::setForTest(1024, 768);
     SLIDESHOW& s = startShow();
-    EXPECT_TRUE(s.nextSlide().holding());
+    // Read while the page waits for its tick, without the tick asking.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.nextSlide().ready(); }, 5000));
     EXPECT_EQ(tick(), 1);
     EXPECT_EQ(s.imgPictures().picture().pixelSize(), QSize(1024, 768));
     EXPECT_TRUE(s.nextSlide().holding());
