@@ -7,6 +7,7 @@
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
 #include "platform/forms/system_colors.h"
+#include "platform/forms/text_box_click.h"
 #include "platform/forms/text_box_look.h"
 
 #include <QApplication>
@@ -400,12 +401,18 @@ void Control::ZOrder()
 
 void Control::kill() { alive_ = false; }
 
-// A failure that a handler does not handle itself ends that handler, not the
-// program: the page stays usable, and no message is shown.
+// A failure that a handler of a user's event does not handle itself ends that
+// handler, not the program: the page stays usable, and no message is shown.
 void Control::fire(const std::function<void()>& handler)
 {
     if (alive_ && handler)
         tryStep(handler);
+}
+
+void Control::fireFromCode(const std::function<void()>& handler)
+{
+    if (alive_ && handler)
+        handler();
 }
 
 void Control::fireMouse(const std::function<void(const MouseArgs&)>& handler, const MouseArgs& a)
@@ -640,6 +647,7 @@ TextBox::TextBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(
     lastText_ = d.text;
     w->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     setWidget(w);
+    mapTextBoxClicks(multi_ ? multi_->viewport() : w, h);
 }
 
 QString TextBox::text() const { return line_ ? line_->text() : multi_->toPlainText(); }
@@ -648,10 +656,18 @@ void TextBox::setText(const QString& t)
 {
     if (t == text())
         return;
+    // Change runs inside the widget's signal; a failure of it is carried past
+    // the widget and raised here, in the code that set the text.
+    std::exception_ptr failure;
+    std::exception_ptr* const outer = codeFailure_;
+    codeFailure_ = &failure;
     if (line_)
         line_->setText(t);
     else
         multi_->setPlainText(t);
+    codeFailure_ = outer;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TextBox::textChangedByWidget()
@@ -660,7 +676,18 @@ void TextBox::textChangedByWidget()
     if (now == lastText_)
         return;
     lastText_ = now;
-    fire(Change);
+    if (!codeFailure_) {
+        fire(Change);
+        return;
+    }
+    std::exception_ptr* const waiting = codeFailure_;
+    codeFailure_ = nullptr;     // until the handler returns, the setText above is not the caller
+    try {
+        fireFromCode(Change);
+    } catch (...) {
+        *waiting = std::current_exception();
+    }
+    codeFailure_ = waiting;
 }
 
 int TextBox::selStart() const
@@ -905,7 +932,7 @@ void ListBox::setListIndex(int index)
     if (index < -1 || index >= ListCount())
         throw FormsError(380, QStringLiteral("Invalid property value"));
     select(index);
-    fire(Click);
+    fireFromCode(Click);
 }
 
 QString ListBox::text() const { return List(ListIndex()); }
@@ -926,7 +953,7 @@ void ListBox::setSelected(int index, bool selected)
     if (index < 0 || index >= ListCount())
         throw FormsError(381, QStringLiteral("Invalid property array index"));
     select(selected ? index : -1);
-    fire(Click);
+    fireFromCode(Click);
 }
 
 int ListBox::TopIndex() const
@@ -1011,7 +1038,7 @@ void ComboBox::setListIndex(int index)
     inCode_ = true;
     combo_->setCurrentIndex(index);
     inCode_ = false;
-    fire(Click);
+    fireFromCode(Click);
 }
 
 QString ComboBox::text() const { return List(ListIndex()); }

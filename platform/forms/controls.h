@@ -7,6 +7,9 @@
 //  - a list's Click runs before a selection made in code returns (but not for
 //    the list-box messages lbSelectString / lbSetCurSel / lbSetTopIndex);
 //  - setting a text box's text in code runs its Change at once;
+//  - a failure that a handler does not handle itself ends that handler when
+//    the user raised the event; when code raised it (a list's selection or a
+//    text box's text set in code), the failure reaches that code;
 //  - a key in a text box raises KeyDown, then KeyPress (only for keys that give
 //    a character, Backspace and Enter included; setting keyAscii to 0 drops the
 //    key), then Change;
@@ -20,6 +23,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -119,6 +123,8 @@ public:
     virtual void applyDesign();
     // Dispatch helpers used by the widgets (no-ops on a dead control).
     void fire(const std::function<void()>& handler);
+    // An event raised by code: a failure of the handler reaches the caller.
+    void fireFromCode(const std::function<void()>& handler);
     void fireMouse(const std::function<void(const MouseArgs&)>& handler, const MouseArgs& a);
     float twipsPerPixel() const;
 
@@ -223,6 +229,9 @@ private:
     QPlainTextEdit* multi_ = nullptr;
     bool resending_ = false;
     QString lastText_;
+    // While setText runs: where a failure of Change waits until the widget
+    // has finished its own signal.
+    std::exception_ptr* codeFailure_ = nullptr;
 };
 
 class ListBox : public Control {

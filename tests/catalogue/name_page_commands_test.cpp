@@ -153,6 +153,23 @@ TEST_F(Commands, NextPlantStepsToTheEndWithoutWrapping)
     EXPECT_EQ(Screen::mousePointer(), Screen::Pointer::Default);
 }
 
+TEST_F(Commands, NextPlantWhoseLoadFailsClosesTheView)
+{
+    f1().Show();
+    f1().Command5().press();
+    // The list's click handling fails on the next plant (a record that cannot be read).
+    f1().List1().Click = [this] {
+        if (f1().List1().ListIndex() == 1)
+            throw platform::db::Error(3021, "No current record.");
+    };
+    view().COMMONnextdetails().press();
+    EXPECT_FALSE(view().visible());
+    EXPECT_FALSE(view().COMMONnextdetails().visible());
+    EXPECT_TRUE(f1().visible());
+    EXPECT_EQ(f1().List1().ListIndex(), 1);
+    EXPECT_EQ(Screen::mousePointer(), Screen::Pointer::Default);
+}
+
 TEST_F(Commands, NextPlantWithAMissingStemPictureClosesTheViewOnThatPlant)
 {
     QFile::remove(folder_->folder().file("PICS/B_STEM.JPG"));

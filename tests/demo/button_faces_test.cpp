@@ -32,9 +32,12 @@ protected:
     void SetUp() override
     {
         oldCurrent_ = QDir::currentPath();
-        for (const demo::FolderFile& f : demo::folderFiles())
-            if (f.name == "GRAYSTONE_2.GIF" || f.name == "GRAYSTONE_3.GIF")
-                ASSERT_TRUE(demo::writePicture(demo::drawArtwork(f), folder_.filePath(QString::fromUtf8(f.name.data()))));
+        for (const demo::FolderFile& f : demo::folderFiles()) {
+            if (f.name == "GRAYSTONE_2.GIF" || f.name == "GRAYSTONE_3.GIF") {
+                const QString path = folder_.filePath(QString::fromUtf8(f.name.data(), qsizetype(f.name.size())));
+                ASSERT_TRUE(demo::writePicture(demo::drawArtwork(f), path));
+            }
+        }
         QDir::setCurrent(folder_.path());
         platform::setProgramFolderForTest(folder_.path());
         Screen::setForTest(1280, 1024);

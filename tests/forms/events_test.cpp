@@ -35,12 +35,19 @@ public:
 
     std::vector<std::string> log;
     bool dropNextKey = false;
+    bool failHandlers = false;     // Click and Change fail after logging
 
 protected:
     void wire() override
     {
-        List1().Click = [this] { log.push_back("Click " + std::to_string(List1().ListIndex())); };
-        txtSearch().Change = [this] { log.push_back("Change " + txtSearch().text().toStdString()); };
+        List1().Click = [this] {
+            log.push_back("Click " + std::to_string(List1().ListIndex()));
+            failIfAsked();
+        };
+        txtSearch().Change = [this] {
+            log.push_back("Change " + txtSearch().text().toStdString());
+            failIfAsked();
+        };
         txtSearch().KeyDown = [this](int& k, int) { log.push_back("KeyDown " + std::to_string(k)); };
         txtSearch().KeyPress = [this](int& a) {
             log.push_back("KeyPress " + std::to_string(a));
@@ -51,7 +58,15 @@ protected:
         Image1().MouseUp = [this](const MouseArgs&) { log.push_back("MouseUp"); };
         Image1().Click = [this] { log.push_back("Click"); };
         Image1().DblClick = [this] { log.push_back("DblClick"); };
-        Combo1().Click = [this] { log.push_back("Combo " + std::to_string(Combo1().ListIndex())); };
+        Combo1().Click = [this] {
+            log.push_back("Combo " + std::to_string(Combo1().ListIndex()));
+            failIfAsked();
+        };
+    }
+    void failIfAsked()
+    {
+        if (failHandlers)
+            throw FormsError(FileNotFound, "File not found");
     }
 };
 
@@ -89,6 +104,46 @@ TEST_F(Events, SelectingARowInCodeRunsClickBeforeReturning)
     EXPECT_EQ(p().log, (Log{"Click 2", "Click 3"}));
     p().List1().setSelected(0, true);
     EXPECT_EQ(p().log, (Log{"Click 2", "Click 3", "Click 0"}));
+}
+
+TEST_F(Events, FailureOfAHandlerRaisedByCodeReachesTheCode)
+{
+    p().failHandlers = true;
+    const auto number = [](auto&& step) {
+        try {
+            step();
+        } catch (const FormsError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(number([&] { p().List1().setListIndex(1); }), FileNotFound);
+    EXPECT_EQ(p().List1().ListIndex(), 1);          // the selection itself was made
+    EXPECT_EQ(number([&] { p().List1().setText("cc"); }), FileNotFound);
+    EXPECT_EQ(number([&] { p().List1().setSelected(2, true); }), FileNotFound);
+    EXPECT_EQ(number([&] { p().txtSearch().setText("x"); }), FileNotFound);
+    EXPECT_EQ(p().txtSearch().text(), "x");
+    p().Combo1().AddItem("RED");
+    EXPECT_EQ(number([&] { p().Combo1().setListIndex(0); }), FileNotFound);
+    EXPECT_EQ(p().log, (Log{"Click 1", "Click 3", "Click 2", "Change x", "Combo 0"}));
+    // The box and the list still work after the failures.
+    p().failHandlers = false;
+    p().txtSearch().setText("y");
+    p().List1().setListIndex(0);
+    EXPECT_EQ(p().log.back(), "Click 0");
+    EXPECT_EQ(p().log[p().log.size() - 2], "Change y");
+}
+
+TEST_F(Events, FailureOfAHandlerOfTheUserEndsOnlyThatHandler)
+{
+    p().failHandlers = true;
+    QListWidget* w = static_cast<QListWidget*>(p().List1().widget());
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(1)).center());
+    QTest::keyClick(w, Qt::Key_Down);
+    p().txtSearch().widget()->setFocus();
+    QTest::keyClick(p().txtSearch().widget(), Qt::Key_A);
+    EXPECT_EQ(p().log, (Log{"Click 1", "Click 2", "KeyDown 65", "KeyPress 97", "Change a"}));
+    EXPECT_EQ(p().txtSearch().text(), "a");
 }
 
 TEST_F(Events, ListBoxMessagesSelectWithoutClick)
