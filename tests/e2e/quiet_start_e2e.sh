@@ -8,7 +8,9 @@ program=$1
 demo_tool=${2:-}
 folder=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$folder"' EXIT
+# The program first, then the window manager and the display.
+trap 'for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; sleep 0.1; done
+      rm -rf "$folder"' EXIT
 [ -n "$demo_tool" ] && "$demo_tool" "$folder" >/dev/null 2>&1
 cp "$program" "$folder/kalvera"
 cd "$folder"

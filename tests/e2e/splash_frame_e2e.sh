@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # The splash page under a real window manager (openbox on a display of its
 # own): a fixed dialog frame, no title bar and no title, a size the window
-# manager may not change, no maximise; the contents page keeps its title.
+# manager may not change, no maximise; the contents page keeps its title and
+# the backdrop, which has no caption, shows none either.
 set -euo pipefail
 program=$1
 demo_tool=${2:-}
 command -v openbox >/dev/null || { echo "openbox is not installed (tools/install-deps)" >&2; exit 1; }
 folder=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$folder"' EXIT
-[ -n "$demo_tool" ] && "$demo_tool" "$folder" >/dev/null
+# The program first, then the window manager and the display.
+trap 'for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; sleep 0.1; done
+      rm -rf "$folder"' EXIT
+[ -n "$demo_tool" ] && "$demo_tool" "$folder" >/dev/null 2>&1
 cp "$program" "$folder/kalvera"
 cd "$folder"
 
@@ -73,4 +76,13 @@ for _ in $(seq 1 150); do
   sleep 0.2
 done
 xdotool search --onlyvisible --name '^KALVERA ZAROVI CD$' >/dev/null || { echo "no contents page" >&2; exit 1; }
-echo "contents page: titled KALVERA ZAROVI CD"
+# Every window of the program has its design's caption: the contents page
+# "KALVERA ZAROVI CD", the backdrop none, and none is named after the program.
+for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+  name=$(xprop -id "$w" _NET_WM_NAME)
+  case "$name" in
+    '_NET_WM_NAME(UTF8_STRING) = "KALVERA ZAROVI CD"' | '_NET_WM_NAME(UTF8_STRING) = ') ;;
+    *) echo "a window titled otherwise: $name" >&2; exit 1 ;;
+  esac
+done
+echo "contents page: titled KALVERA ZAROVI CD; the backdrop: no title"
