@@ -782,7 +782,10 @@ bool TextBox::handleKeyRelease(QKeyEvent* e)
 namespace {
 
 // Clicks on a list row: a click on the row that is already selected is a
-// Click too (Qt reports only changes of the current row).
+// Click too (Qt reports only changes of the current row). A double click
+// selects with its first press only: the list's Click handling may scroll
+// another row under the pointer, and the second press, which Qt would take
+// as a new selection, raises DblClick instead, for the row of the first.
 class ListClickMapper : public QObject {
 public:
     ListClickMapper(QListWidget* list, std::shared_ptr<Control*> target)
@@ -807,8 +810,17 @@ protected:
             }
             return false;
         }
-        if (e->type() == QEvent::MouseButtonPress) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(e);
+            if (me->flags().testFlag(Qt::MouseEventCreatedDoubleClick) && me->button() == Qt::LeftButton) {
+                // The second press of a double click: DblClick follows with
+                // the event Qt makes of it; the selection stays.
+                afterDouble_ = true;
+                rowBefore_ = -1;
+                return true;
+            }
+            afterDouble_ = false;
             const float tpp = box->twipsPerPixel();
             box->fireMouse(box->MouseDown, {mouseButton(me->button()), shiftState(me->modifiers()),
                                             float(me->position().x()) * tpp, float(me->position().y()) * tpp});
@@ -817,14 +829,29 @@ protected:
             const QList<QListWidgetItem*> selected = list_->selectedItems();
             rowBefore_ = selected.isEmpty() ? -1 : list_->row(selected.first());
             selectedBefore_ = rowBefore_ >= 0;
-        } else if (e->type() == QEvent::MouseButtonRelease) {
+            pressedOnRow_ = list_->itemAt(me->position().toPoint()) != nullptr;
+            return false;
+        }
+        case QEvent::MouseButtonDblClick:
+            afterDouble_ = true;
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && pressedOnRow_)
+                box->fire(box->DblClick);
+            return true;
+        case QEvent::MouseButtonRelease: {
+            if (afterDouble_) {
+                afterDouble_ = false;
+                return true;        // ends the double click's press, which the list never saw
+            }
             auto* me = static_cast<QMouseEvent*>(e);
             QListWidgetItem* item = list_->itemAt(me->position().toPoint());
             if (item && list_->row(item) == rowBefore_ && selectedBefore_)
                 if (Control* c = *target_)
                     c->fire(c->Click);
+            return false;
         }
-        return false;
+        default:
+            return false;
+        }
     }
 
 private:
@@ -832,6 +859,8 @@ private:
     std::shared_ptr<Control*> target_;
     int rowBefore_ = -1;
     bool selectedBefore_ = false;
+    bool pressedOnRow_ = false;
+    bool afterDouble_ = false;
 };
 
 } // namespace
@@ -846,10 +875,6 @@ ListBox::ListBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(
     QObject::connect(list_, &QListWidget::itemSelectionChanged, list_, [h] {
         if (auto* c = static_cast<ListBox*>(*h))
             c->userChangedRow();
-    });
-    QObject::connect(list_, &QListWidget::itemDoubleClicked, list_, [h] {
-        if (Control* c = *h)
-            c->fire(c->DblClick);
     });
     new ListClickMapper(list_, h);
     setWidget(list_);

@@ -15,7 +15,10 @@
 //    key), then Change;
 //  - a double click on an image or label raises MouseDown, MouseUp, Click,
 //    DblClick, MouseUp, and the MouseUp that ends a press goes to the control
-//    that got the press.
+//    that got the press;
+//  - a double click on a list row selects with its first press (Click) and
+//    raises DblClick with its second, which selects nothing, whichever row
+//    the first Click has scrolled under the pointer.
 #include "platform/forms/design.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/picture.h"

@@ -13,6 +13,9 @@
 #include "support/plant_fixture.h"
 
 #include <QImageReader>
+#include <QListWidget>
+#include <QTest>
+#include <QWindow>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -227,6 +230,67 @@ TEST_F(Commands, WallpaperGoesToTheUserDataFolderWhenTheProgramFolderIsReadOnly)
         EXPECT_NE(desktop_.wallpapers[0], folder_->folder().file("wallpaper.bmp"));
     }
     EXPECT_TRUE(QFile::exists(desktop_.wallpapers[0]));
+}
+
+// ---- A double click on a name -------------------------------------------------
+
+class DoubleClick : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Screen::setForTest(800, 600);
+        Search::resetForTest();
+        Module2::resetForTest();
+        // Thirty plants: more than the list shows, so that it scrolls.
+        for (int i = 0; i < 30; ++i) {
+            const QString n = QString::number(i).rightJustified(2, '0');
+            rows_.push_back(plantRow("PLANT " + n, "SCIENTIA " + n, "p" + n));
+        }
+        folder_ = std::make_unique<PlantFolder>(rows_);
+        folder_->writeFilesFor(rows_);
+    }
+    void TearDown() override
+    {
+        Pages::releaseAll();
+        Module2::resetForTest();
+        Screen::clearTestSetting();
+        Screen::setMousePointer(Screen::Pointer::Default);
+        folder_.reset();
+    }
+    // Press, release, press, release on the row shown seventh from the top,
+    // through the window, so that Qt makes the double click of it as it does
+    // of the user's.
+    static void doubleClickSeventhRow(ListBox& list)
+    {
+        auto* w = static_cast<QListWidget*>(list.widget());
+        ASSERT_EQ(list.TopIndex(), 0);
+        ASSERT_GT(w->visualItemRect(w->item(list.ListCount() - 1)).bottom(), w->viewport()->height())
+            << "the list must scroll";
+        const QPoint at = w->viewport()->mapTo(w->window(), w->visualItemRect(w->item(7)).center());
+        QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {}, at);
+    }
+    std::vector<PlantRow> rows_;
+    std::unique_ptr<PlantFolder> folder_;
+};
+
+TEST_F(DoubleClick, OnARowOpensTheDetailViewOnThatPlantOnBothPages)
+{
+    page<Form1>().Show();
+    doubleClickSeventhRow(page<Form1>().List1());
+    EXPECT_TRUE(page<FORM3>().visible());
+    EXPECT_FALSE(page<Form1>().visible());
+    EXPECT_EQ(page<Form1>().List1().ListIndex(), 7);
+    EXPECT_EQ(page<Form1>().DB_SHOW(0).text(), "PLANT 07");
+    EXPECT_EQ(page<Form1>().txtSearch().text(), "PLANT 07");
+    EXPECT_EQ(page<FORM3>().Image3().picture().image().pixel(0, 0),
+              QImage(folder_->folder().file("PICS/P07_MAIN.JPG")).pixel(0, 0));
+
+    page<Form6>().Show();
+    doubleClickSeventhRow(page<Form6>().List1());
+    EXPECT_TRUE(page<FORM8>().visible());
+    EXPECT_FALSE(page<Form6>().visible());
+    EXPECT_EQ(page<Form6>().List1().ListIndex(), 7);
+    EXPECT_EQ(page<Form6>().DB_SHOW(6).text(), "SCIENTIA 07");
 }
 
 } // namespace

@@ -54,6 +54,7 @@ protected:
             if (dropNextKey)
                 a = 0;
         };
+        List1().DblClick = [this] { log.push_back("DblClick " + std::to_string(List1().ListIndex())); };
         Image1().MouseDown = [this](const MouseArgs&) { log.push_back("MouseDown"); };
         Image1().MouseUp = [this](const MouseArgs&) { log.push_back("MouseUp"); };
         Image1().Click = [this] { log.push_back("Click"); };
@@ -168,6 +169,28 @@ TEST_F(Events, UserClickOnARowRunsClickAlsoOnTheSelectedRow)
     EXPECT_EQ(p().log, (Log{"Click 1", "Click 1"}));
     QTest::keyClick(w, Qt::Key_Down);
     EXPECT_EQ(p().log, (Log{"Click 1", "Click 1", "Click 2"}));
+}
+
+TEST_F(Events, DoubleClickOnAListRowSelectsOnlyWithItsFirstPress)
+{
+    // A Click handling that brings its row to the top of the list, so that
+    // the second press lands on another row.
+    p().List1().Click = [this] {
+        p().log.push_back("Click " + std::to_string(p().List1().ListIndex()));
+        p().List1().lbSetTopIndex(p().List1().ListIndex());
+    };
+    for (int i = 0; i < 40; ++i)
+        p().List1().AddItem(QStringLiteral("row %1").arg(i, 2, 10, QChar('0')));
+    auto* w = static_cast<QListWidget*>(p().List1().widget());
+    const QString target = w->item(7)->text();
+    const QPoint at = w->viewport()->mapTo(w->window(), w->visualItemRect(w->item(7)).center());
+    QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(p().log, (Log{"Click 7", "DblClick 7"}));
+    EXPECT_EQ(p().List1().text(), target);
+    EXPECT_EQ(p().List1().TopIndex(), 7);
+    // The list still takes single clicks afterwards.
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(9)).center());
+    EXPECT_EQ(p().log.back(), "Click 9");
 }
 
 TEST_F(Events, SettingTextInCodeRunsChangeAtOnceOnlyWhenItChanges)
