@@ -10,6 +10,7 @@
 #include "thumbnails/thumbnails_page.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -190,6 +191,10 @@ TEST(SingleInstance, ASecondCopyIsRefusedWhileTheFirstRunsAndNotAfterItEnds)
     EXPECT_TRUE(platform::claimSingleInstance(name));
     EXPECT_TRUE(platform::claimSingleInstance(name));   // the running copy itself
     EXPECT_FALSE(claimInAnotherProcess());
+    // In the tests' own runtime folder, not the user's.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(runtime.startsWith(QDir::tempPath()));
+    EXPECT_TRUE(QFile::exists(runtime + "/kalvera-test-lock.lock"));
 }
 
 } // namespace
