@@ -68,6 +68,7 @@ int virtualKey(int key)
     switch (key) {
     case Qt::Key_Backspace: return vbKeyBack;
     case Qt::Key_Tab: case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Clear: return vbKeyClear;
     case Qt::Key_Return: case Qt::Key_Enter: return vbKeyReturn;
     case Qt::Key_Shift: return vbKeyShift;
     case Qt::Key_Control: return vbKeyControl;
@@ -212,13 +213,23 @@ protected:
 };
 
 // A command button of the graphical style: its back colour, its picture
-// centred on the face under the caption, a raised or pressed edge.
+// centred on the face under the caption, a raised or pressed edge. With the
+// focus, Enter clicks it at once, as Space does when it comes up.
 class ButtonWidget : public QPushButton {
 public:
     using QPushButton::QPushButton;
     QImage picture;
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(e);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);

@@ -265,6 +265,16 @@ TEST_F(TypeAhead, DeleteNeverCompletesAndEmptyingClearsTheSelection)
     EXPECT_EQ(f1().DB_SHOW(0).text(), "Ab");        // the record shown stays
 }
 
+TEST_F(TypeAhead, ClearAndDeleteTurnCompletionOffAndOtherKeysOn)
+{
+    for (Qt::Key k : {Qt::Key_Clear, Qt::Key_Delete}) {
+        QTest::keyClick(box(), Qt::Key_Left);
+        EXPECT_TRUE(Search::completionAllowed);
+        QTest::keyClick(box(), k);
+        EXPECT_FALSE(Search::completionAllowed) << k;
+    }
+}
+
 TEST_F(TypeAhead, ArrowKeysInTheListWriteTheNameIntoTheBox)
 {
     f1().List1().setListIndex(0);
@@ -279,6 +289,27 @@ TEST_F(TypeAhead, KeyOnOnePageLeavesTheOtherAlone)
 {
     QTest::keyClick(box(), Qt::Key_B);
     EXPECT_FALSE(f6().isLoaded());
+}
+
+TEST_F(NamePages, TypingPastAnApostropheOrAHyphenFindsTheNameThatHasIt)
+{
+    // The list passes over ' and - at first, so EMORY OAK sorts before
+    // EMORY'S BACCHARIS, and GOLDEN CEREUS before GOLDEN-EYE.
+    PlantFolder folder({plantRow("EMORY'S BACCHARIS", "S1", "a"), plantRow("EMORY OAK", "S2", "b"),
+                        plantRow("GOLDEN-EYE", "S3", "c"), plantRow("GOLDEN CEREUS", "S4", "d")});
+    f1().Show();
+    QWidget* box = f1().txtSearch().widget();
+    box->setFocus();
+    struct Case { const char* keys; const char* box; const char* loaded; };
+    for (const Case& c : {Case{"emory'", "EMORY'S BACCHARIS", "S1"}, Case{"golden-", "GOLDEN-EYE", "S3"},
+                          Case{"emory ", "EMORY OAK", "S2"}}) {
+        f1().Command10().press();       // "X" empties the box
+        QTest::keyClicks(box, c.keys);
+        EXPECT_EQ(f1().txtSearch().text(), c.box) << c.keys;
+        EXPECT_EQ(f1().List1().text(), c.box) << c.keys;
+        EXPECT_EQ(f1().DB_SHOW(6).text(), c.loaded) << c.keys;
+        EXPECT_EQ(f1().txtSearch().selStart(), int(strlen(c.keys))) << c.keys;
+    }
 }
 
 TEST(FindListPrefix, ScansFromTheSelectionOrFromTheStart)
