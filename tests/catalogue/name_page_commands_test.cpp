@@ -12,11 +12,12 @@
 #include "platform/forms/screen.h"
 #include "support/plant_fixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QListWidget>
 #include <QTest>
 #include <QWindow>
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace forms;
@@ -107,6 +108,29 @@ TEST_F(Commands, ReadMoreInformationWithNoRowSelectedStillShowsTheBox)
     f1().Command1().press();
     EXPECT_FALSE(f1().RichTextBox1().visible());
     EXPECT_FALSE(f1().Command1().visible());
+}
+
+TEST_F(Commands, ReadButtonsLoadTheSelectedPlantAgainBeforeShowingTheirDocument)
+{
+    for (NamePage* p : std::initializer_list<NamePage*>{&f1(), &f6()}) {
+        SCOPED_TRACE(p->name().toStdString());
+        p->Show();
+        p->List1().setListIndex(1);                 // OCOTILLO
+        // Files changed on disk and a box typed over since the selection.
+        folder_->folder().write("DOCS/B_INFO.RTF", "{\\rtf1\\ansi NEW INFORMATION\\par}");
+        folder_->folder().write("DOCS/B_REF.RTF", "{\\rtf1\\ansi NEW REFERENCES\\par}");
+        p->DB_SHOW(7).setText("typed over");
+        p->Command4().press();                      // READ MORE INFORMATION
+        EXPECT_TRUE(p->RichTextBox1().visible());
+        EXPECT_TRUE(p->RichTextBox1().text().contains("NEW INFORMATION"));
+        EXPECT_EQ(p->DB_SHOW(7).text(), "AGAVACEAE");
+        p->DB_SHOW(7).setText("typed over");
+        p->Command6().press();                      // READ  REFERENCES
+        EXPECT_TRUE(p->RichTextBox2().visible());
+        EXPECT_TRUE(p->RichTextBox2().text().contains("NEW REFERENCES"));
+        EXPECT_EQ(p->DB_SHOW(7).text(), "AGAVACEAE");
+        folder_->writeFilesFor(rows_);
+    }
 }
 
 TEST_F(Commands, BackgroundClickOnTheScientificPageKeepsTheCommonPageOnTop)
@@ -219,17 +243,21 @@ TEST_F(Commands, WallpaperWrittenAsABitmapOfThePictureOwnSizeAndReplacedByTheNex
     EXPECT_EQ(QImageReader(path).size(), QSize(40, 30));
 }
 
-TEST_F(Commands, WallpaperGoesToTheUserDataFolderWhenTheProgramFolderIsReadOnly)
+TEST_F(Commands, WallpaperGoesToTheUserDataFolderWhenTheProgramFolderCannotTakeIt)
 {
     f1().Command2().press();
-    QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::ExeOwner);
+    // A folder in the way of the file: no one can write it, root included.
+    const QString inProgramFolder = folder_->folder().file("wallpaper.bmp");
+    ASSERT_TRUE(QDir().mkdir(inProgramFolder));
     f1().setaswallpaper().press();
-    QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(desktop_.wallpapers.size(), 1);
-    if (::geteuid() != 0) {     // root writes anywhere
-        EXPECT_NE(desktop_.wallpapers[0], folder_->folder().file("wallpaper.bmp"));
-    }
-    EXPECT_TRUE(QFile::exists(desktop_.wallpapers[0]));
+    const QString written = desktop_.wallpapers[0];
+    EXPECT_NE(written, inProgramFolder);
+    EXPECT_EQ(QFileInfo(written).fileName(), "wallpaper.bmp");
+    QImageReader reader(written);
+    EXPECT_EQ(reader.format(), "bmp");
+    EXPECT_EQ(reader.size(), QSize(40, 30));
+    QFile::remove(written);
 }
 
 // ---- A double click on a name -------------------------------------------------
