@@ -844,8 +844,10 @@ protected:
             return false;
         }
         case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+                return false;
             afterDouble_ = true;
-            if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && pressedOnRow_)
+            if (pressedOnRow_)
                 box->fire(box->DblClick);
             return true;
         case QEvent::MouseButtonRelease: {
