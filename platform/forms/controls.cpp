@@ -5,6 +5,7 @@
 #include "platform/forms/page.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
+#include "platform/forms/text_box_click.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -656,6 +657,7 @@ TextBox::TextBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(
     lastText_ = d.text;
     w->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     setWidget(w);
+    mapTextBoxClicks(multi_ ? multi_->viewport() : w, h);
 }
 
 QString TextBox::text() const { return line_ ? line_->text() : multi_->toPlainText(); }
