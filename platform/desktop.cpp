@@ -11,9 +11,9 @@ namespace platform {
 namespace {
 
 // How long setting the wallpaper may hold the page: the portal's answer and
-// the desktop commands after it together.
+// what the desktop's own setting needs to know after it, together.
 constexpr int wallpaperTimeMs = 1000;
-// What the portal may take of it, so that a fallback still has time to run.
+// What the portal may take of it.
 constexpr int portalTimeMs = 700;
 
 // Runs a short desktop command with an argument list (no shell); false when
@@ -35,31 +35,6 @@ bool run(const QString& program, const QStringList& arguments, QDeadlineTimer de
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool setForGnome(const QString& path, QDeadlineTimer deadline)
-{
-    const QString uri = QUrl::fromLocalFile(path).toString();
-    const QString schema = QStringLiteral("org.gnome.desktop.background");
-    bool ok = run(QStringLiteral("gsettings"), {"set", schema, "picture-uri", uri}, deadline);
-    // Newer desktops show a second picture in their dark style.
-    run(QStringLiteral("gsettings"), {"set", schema, "picture-uri-dark", uri}, deadline);
-    return ok;
-}
-
-bool setForXfce(const QString& path, QDeadlineTimer deadline)
-{
-    QByteArray listing;
-    if (!run(QStringLiteral("xfconf-query"), {"-c", "xfce4-desktop", "-l"}, deadline, &listing))
-        return false;
-    bool any = false;
-    for (const QByteArray& line : listing.split('\n')) {
-        const QString property = QString::fromUtf8(line.trimmed());
-        if (property.endsWith(QLatin1String("/last-image")))
-            any |= run(QStringLiteral("xfconf-query"), {"-c", "xfce4-desktop", "-p", property, "-s", path},
-                       deadline);
-    }
-    return any;
-}
-
 // Starts a program that goes on by itself, its output and errors to nowhere.
 bool startQuietly(const QString& program, const QStringList& arguments)
 {
@@ -69,6 +44,37 @@ bool startQuietly(const QString& program, const QStringList& arguments)
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
     return p.startDetached();
+}
+
+// The desktop's own settings are made by commands that go on by themselves:
+// however slow the machine, they do not hold the page.
+bool setForGnome(const QString& path)
+{
+    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
+    if (gsettings.isEmpty())
+        return false;
+    const QString uri = QUrl::fromLocalFile(path).toString();
+    const QString schema = QStringLiteral("org.gnome.desktop.background");
+    const bool ok = startQuietly(gsettings, {"set", schema, "picture-uri", uri});
+    // Newer desktops show a second picture in their dark style.
+    startQuietly(gsettings, {"set", schema, "picture-uri-dark", uri});
+    return ok;
+}
+
+bool setForXfce(const QString& path, QDeadlineTimer deadline)
+{
+    // Which monitors and workspaces keep a picture: asked, within the time left.
+    QByteArray listing;
+    if (!run(QStringLiteral("xfconf-query"), {"-c", "xfce4-desktop", "-l"}, deadline, &listing))
+        return false;
+    const QString xfconf = QStandardPaths::findExecutable(QStringLiteral("xfconf-query"));
+    bool any = false;
+    for (const QByteArray& line : listing.split('\n')) {
+        const QString property = QString::fromUtf8(line.trimmed());
+        if (property.endsWith(QLatin1String("/last-image")))
+            any |= startQuietly(xfconf, {"-c", "xfce4-desktop", "-p", property, "-s", path});
+    }
+    return any;
 }
 
 class SystemDesktop : public Desktop {
@@ -96,7 +102,7 @@ public:
             return setForXfce(bitmapPath, deadline);
         if (desktop.contains(QLatin1String("GNOME")) || desktop.contains(QLatin1String("UNITY"))
             || desktop.contains(QLatin1String("BUDGIE")))
-            return setForGnome(bitmapPath, deadline);
+            return setForGnome(bitmapPath);
         return false;       // no desktop that keeps a wallpaper: nothing more happens
     }
 
