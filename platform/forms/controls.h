@@ -15,7 +15,10 @@
 //    key), then Change;
 //  - a double click on an image or label raises MouseDown, MouseUp, Click,
 //    DblClick, MouseUp, and the MouseUp that ends a press goes to the control
-//    that got the press.
+//    that got the press;
+//  - a double click on a list row selects with its first press (Click) and
+//    raises DblClick with its second, which selects nothing, whichever row
+//    the first Click has scrolled under the pointer.
 #include "platform/forms/design.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/picture.h"
@@ -53,7 +56,7 @@ struct MouseArgs {
 
 // Virtual key codes of the keys the pages look at.
 enum KeyCode {
-    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
+    vbKeyBack = 8, vbKeyTab = 9, vbKeyClear = 12, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
     vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34,
     vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39,
     vbKeyDown = 40, vbKeyDelete = 46
@@ -266,6 +269,11 @@ public:
     std::function<void(int& keyCode, int shift)> KeyDown;
 
     void userChangedRow();
+
+protected:
+    // The list shows whole rows: its height snaps down to a whole number of them.
+    void applyGeometry() override;
+    void applyFont() override;
 
 private:
     void select(int index);

@@ -8,8 +8,7 @@ source "$(dirname "$0")/common.sh"
 start_program
 wait_for_window "KALVERA ZAROVI CD"
 sleep 0.5
-click_twips 240 3840 2850 450          # SPECIAL SEARCHES
-sleep 1.5
+click_twips_to_switch 240 3840 2850 450      # SPECIAL SEARCHES
 click_twips 7440 6480 4065 495         # ENTERIN
 xdotool type --delay 20 "zzqqx"
 # Press TRY A PARTIAL COMMON NAME, move away, release elsewhere.
@@ -19,9 +18,9 @@ xdotool mousemove 60 60 mouseup 1
 wait_for_window "   ERROR!    NO MATCH!"
 box=$(xdotool search --onlyvisible --name "NO MATCH" | head -1)
 xdotool windowfocus --sync "$box" key Return
-for _ in $(seq 1 25); do
+for _ in $(seq 1 "$patience"); do
   xdotool search --onlyvisible --name "NO MATCH" >/dev/null 2>&1 || break
-  sleep 0.2
+  sleep 0.1
 done
 if xdotool search --onlyvisible --name "NO MATCH" >/dev/null 2>&1; then
   echo "the no-match message did not close" >&2; exit 1
@@ -33,10 +32,7 @@ sleep 1
 click_twips 120 4370 1920 375          # FULL SCREEN
 sleep 1
 click_twips 120 120 2865 420           # SET AS WALLPAPER
-for _ in $(seq 1 25); do
-  [ -f wallpaper.bmp ] && break
-  sleep 0.2
-done
-[ -f wallpaper.bmp ] || { echo "no wallpaper.bmp written" >&2; exit 1; }
+wait_for_file wallpaper.bmp || { echo "no wallpaper.bmp written" >&2; exit 1; }
+sleep 0.5
 head -c 2 wallpaper.bmp | grep -q BM || { echo "wallpaper.bmp is not a bitmap" >&2; exit 1; }
 echo "wallpaper.bmp written"

@@ -2,23 +2,10 @@
 # The tutorial-video page plays the demo's introduction video to its end: while
 # it plays, the picture fills the player; once it has ended, the next video
 # (COMMON NAMES) plays at the video's own size, with black beside it, until
-# the stop picture stops it. The run
-# takes an X display of its own and gives the program its own runtime folder.
+# the stop picture stops it. The program writes nothing on stderr.
 source "$(dirname "$0")/common.sh"
 [ -f VIDEOS/intro.mpg ] || { echo "no demo videos: the generator or ffmpeg is missing" >&2; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$folder/.display" 2>/dev/null &
-xvfb=$!
-trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$folder"' EXIT
-for _ in $(seq 1 50); do
-  [ -s "$folder/.display" ] && break
-  sleep 0.1
-done
-[ -s "$folder/.display" ] || { echo "the virtual display did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$folder/.display")"
-mkdir -m 700 "$folder/runtime"
-
-XDG_RUNTIME_DIR=$folder/runtime QT_QPA_PLATFORM=xcb ./kalvera 2>"$folder/stderr" &
+./kalvera 2>"$folder/stderr" &
 pid=$!
 
 # The colour of one screen pixel as RRGGBB.
@@ -40,8 +27,8 @@ is_lit() {
 edge_x=341; middle_x=548; row=250
 
 wait_for_window "KALVERA ZAROVI CD"
-sleep 2.5                               # the splash page gives way to the contents page
-click_twips 240 1680 2850 450           # TUTORIAL VIDEOS: the introduction starts
+sleep 0.5
+click_twips_to_switch 240 1680 2850 450 # TUTORIAL VIDEOS: the introduction starts
 # The video page is up when its grey left bar is.
 for _ in $(seq 1 100); do
   [ "$(pixel 10 300)" = 808080 ] && break
