@@ -18,36 +18,11 @@ std::function<std::unique_ptr<MediaEngine>()>& testFactory()
     return factory;
 }
 
-// The media framework's chatter (sound servers that do not answer, the
-// picture conversion it chose) is not the program's to show: the program
-// writes nothing on stderr. Every other message goes where it went before.
-QtMessageHandler previousHandler = nullptr;
-
-void quietMediaMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    const QLatin1String category(context.category ? context.category : "");
-    if (category.startsWith(QLatin1String("qt.multimedia")) || text.startsWith(QLatin1String("PulseAudioService"))
-        || text.startsWith(QLatin1String("QRhi")) || text.contains(QLatin1String("initializeRHI")))
-        return;
-    if (previousHandler)        // Qt's own handler when none was installed before
-        previousHandler(type, context, text);
-}
-
-void installQuietMessages()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    previousHandler = qInstallMessageHandler(quietMediaMessages);
-}
-
 // Qt Multimedia with the GStreamer plugins of the machine.
 class QtMediaEngine : public MediaEngine {
 public:
     QtMediaEngine()
     {
-        installQuietMessages();
         player_.setVideoSink(&sink_);
         // Without a sound output the video plays silently; an audio branch
         // with nothing behind it would only make the framework complain.
