@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -26,18 +30,72 @@ bool hasDriveLetter(const QString& name)
     return name.size() >= 2 && name[1] == u':' && name[0].isLetter();
 }
 
-// The entry of folder whose name equals component without regard to case.
+// A folder's listing as last read, kept while the folder's modification time
+// stays the same: the stored paths of one page name the same few folders
+// hundreds of times, and most differ from the disk in letter case.
+struct FolderListing {
+    struct timespec mtime {};
+    QHash<QString, QString> byFolded;       // case-folded name -> first such entry
+};
+
+std::unordered_map<std::string, FolderListing>& listings()
+{
+    static std::unordered_map<std::string, FolderListing> cache;
+    return cache;
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool exists(const QByteArray& path)
+{
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0;
+}
+
+const FolderListing& readListing(const std::string& key, const QString& folder, const struct timespec& mtime)
+{
+    FolderListing listing;
+    listing.mtime = mtime;
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // The first entry in the listing's order wins among names equal without case.
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it)
+        listing.byFolded.insert(it->toCaseFolded(), *it);
+    return listings()[key] = std::move(listing);
+}
+
+std::optional<QString> lookUp(const FolderListing& listing, const QString& component)
+{
+    auto found = listing.byFolded.constFind(component.toCaseFolded());
+    if (found == listing.byFolded.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+// The entry of folder whose name equals component, exactly where there is
+// one, else without regard to case.
 std::optional<QString> matchComponent(const QString& folder, const QString& component)
 {
-    QDir dir(folder);
-    if (dir.exists(component))
+    const QByteArray native = QFile::encodeName(folder);
+    if (exists(native + '/' + QFile::encodeName(component)))
         return component;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries)
-        if (entry.compare(component, Qt::CaseInsensitive) == 0)
-            return entry;
-    return std::nullopt;
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    const std::string key(native.constData(), size_t(native.size()));
+    auto it = listings().find(key);
+    if (it != listings().end() && sameTime(it->second.mtime, st.st_mtim)) {
+        // A folder changed twice within one tick of its clock keeps its time:
+        // an entry that the kept listing lacks, or names but that is gone, is
+        // looked up again in a fresh one.
+        const std::optional<QString> found = lookUp(it->second, component);
+        if (found && exists(native + '/' + QFile::encodeName(*found)))
+            return found;
+    }
+    return lookUp(readListing(key, folder, st.st_mtim), component);
 }
 
 } // namespace

@@ -23,6 +23,12 @@ private:
 // FileNotFound, an unreadable one with InvalidPicture.
 Picture LoadPicture(const QString& name);
 
+// The same, for a picture that is only ever shown stretched over a control of
+// shownPixels: a JPEG larger than that is decoded at the decoder's own 1/2,
+// 1/4 or 1/8 scale, the smallest that still covers the control; any other
+// picture at its own size.
+Picture LoadPicture(const QString& name, QSize shownPixels);
+
 // Writes the picture as a Windows bitmap at its own pixel size, replacing the
 // file. Fails with PathNotFound when the file cannot be written.
 void SavePicture(const Picture& picture, const QString& path);

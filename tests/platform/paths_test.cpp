@@ -4,6 +4,7 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +37,23 @@ TEST_F(Paths, StoredPathsMatchEachComponentWithoutRegardToCase)
     EXPECT_FALSE(platform::readWholeFile("nothing.rtf").has_value());
     EXPECT_FALSE(platform::fileExists(""));
     EXPECT_FALSE(platform::fileExists("pictures"));   // a folder is no file
+}
+
+TEST_F(Paths, AFolderReadOnceStillFindsWhatChangesInItAfterwards)
+{
+    // Each step changes the folder right after it was read, within the same
+    // tick of the file system's clock as often as not.
+    ASSERT_TRUE(platform::fileExists("PICTURES\\Agave Parryi.JPG"));
+    EXPECT_FALSE(platform::fileExists("PICTURES\\YUCCA.JPG"));
+    folder_.write("pictures/Yucca.jpg", "jpeg");
+    EXPECT_TRUE(platform::fileExists("PICTURES\\YUCCA.JPG"));           // added
+    ASSERT_TRUE(QDir(folder_.path()).rename("pictures/Yucca.jpg", "pictures/YUCCA.JPG"));
+    EXPECT_EQ(platform::resolvePath("pictures\\yucca.jpg"), folder_.file("pictures/YUCCA.JPG"));  // renamed
+    folder_.write("pictures/yucca.jpg", "jpeg");
+    EXPECT_EQ(platform::resolvePath("pictures\\yucca.jpg"), folder_.file("pictures/yucca.jpg"));  // the exact one wins
+    ASSERT_TRUE(QFile::remove(folder_.file("pictures/YUCCA.JPG")));
+    ASSERT_TRUE(QFile::remove(folder_.file("pictures/yucca.jpg")));
+    EXPECT_FALSE(platform::fileExists("PICTURES\\YUCCA.JPG"));          // removed
 }
 
 TEST_F(Paths, ProgramFolderJoinedWithABackslashName)
