@@ -63,6 +63,9 @@ protected:
 private:
     void btnRETURN_Click();
     void COMMONnextdetails_Click();
+    void THUMBBUTTON_Click();
+    void BACKTHUMBFULL_Click();
+    void thumbnextpics_Click();
 };
 
 class FORM8 : public DetailView {

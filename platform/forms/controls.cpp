@@ -1,6 +1,7 @@
 #include "platform/forms/controls.h"
 
 #include "platform/collation.h"
+#include "platform/forms/click_events.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/page.h"
 #include "platform/forms/screen.h"
@@ -532,6 +533,7 @@ CommandButton::CommandButton(Page& page, const ControlDesign& d, QWidget* parent
 {
     auto* w = new ButtonWidget(caption_, parent);
     w->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    mapBoxClicks(*this, w);
     setWidget(w);
     auto h = handle();
     QObject::connect(w, &QPushButton::clicked, w, [h] {

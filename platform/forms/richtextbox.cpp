@@ -1,5 +1,6 @@
 #include "platform/forms/richtextbox.h"
 
+#include "platform/forms/click_events.h"
 #include "platform/forms/errors.h"
 #include "platform/paths.h"
 #include "platform/rtf/rich_text_view.h"
@@ -14,6 +15,7 @@ RichTextBox::RichTextBox(Page& page, const ControlDesign& d, QWidget* parent)
     view_->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     if (!d.border)
         view_->setFrameShape(QFrame::NoFrame);
+    mapBoxClicks(*this, view_);
     setWidget(view_);
 }
 
