@@ -533,7 +533,6 @@ CommandButton::CommandButton(Page& page, const ControlDesign& d, QWidget* parent
 {
     auto* w = new ButtonWidget(caption_, parent);
     w->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    mapBoxClicks(*this, w);
     setWidget(w);
     auto h = handle();
     QObject::connect(w, &QPushButton::clicked, w, [h] {
@@ -640,6 +639,7 @@ TextBox::TextBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(
     }
     lastText_ = d.text;
     w->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    mapBoxClicks(*this, w);
     setWidget(w);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,18 +43,29 @@ TEST_F(Paths, StoredPathsMatchEachComponentWithoutRegardToCase)
 
 TEST_F(Paths, AFolderReadOnceStillFindsWhatChangesInItAfterwards)
 {
-    // Each step changes the folder right after it was read, within the same
-    // tick of the file system's clock as often as not.
+    // Every change is made to look as if it fell within the same tick of the
+    // file system's clock as the reading before it: the folder keeps its time.
+    const QByteArray pictures = QFile::encodeName(folder_.file("pictures"));
+    struct stat before {};
+    ASSERT_EQ(::stat(pictures.constData(), &before), 0);
+    const auto sameTick = [&] {
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, pictures.constData(), times, 0), 0);
+    };
     ASSERT_TRUE(platform::fileExists("PICTURES\\Agave Parryi.JPG"));
     EXPECT_FALSE(platform::fileExists("PICTURES\\YUCCA.JPG"));
     folder_.write("pictures/Yucca.jpg", "jpeg");
+    sameTick();
     EXPECT_TRUE(platform::fileExists("PICTURES\\YUCCA.JPG"));           // added
     ASSERT_TRUE(QDir(folder_.path()).rename("pictures/Yucca.jpg", "pictures/YUCCA.JPG"));
+    sameTick();
     EXPECT_EQ(platform::resolvePath("pictures\\yucca.jpg"), folder_.file("pictures/YUCCA.JPG"));  // renamed
     folder_.write("pictures/yucca.jpg", "jpeg");
+    sameTick();
     EXPECT_EQ(platform::resolvePath("pictures\\yucca.jpg"), folder_.file("pictures/yucca.jpg"));  // the exact one wins
     ASSERT_TRUE(QFile::remove(folder_.file("pictures/YUCCA.JPG")));
     ASSERT_TRUE(QFile::remove(folder_.file("pictures/yucca.jpg")));
+    sameTick();
     EXPECT_FALSE(platform::fileExists("PICTURES\\YUCCA.JPG"));          // removed
 }
 
