@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <map>
 #include <string>
 #include <sys/stat.h>
+#include <time.h>
 #include <unordered_map>
 
 namespace platform {
@@ -35,6 +37,10 @@ bool hasDriveLetter(const QString& name)
 // hundreds of times, and most differ from the disk in letter case.
 struct FolderListing {
     struct timespec mtime {};
+    // Read well after the folder last changed: any later change gives the
+    // folder a new time, so a listing of the same time is the folder as it is.
+    bool settled = false;
+    QSet<QString> names;                    // the entries as they are
     QHash<QString, QString> byFolded;       // case-folded name -> first such entry
 };
 
@@ -55,20 +61,33 @@ bool exists(const QByteArray& path)
     return ::stat(path.constData(), &st) == 0;
 }
 
+// Whether a listing read now shows every change that gave the folder this time.
+bool settledSince(const struct timespec& mtime)
+{
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - mtime.tv_sec >= 2;
+}
+
 const FolderListing& readListing(const std::string& key, const QString& folder, const struct timespec& mtime)
 {
     FolderListing listing;
     listing.mtime = mtime;
+    listing.settled = settledSince(mtime);
     const QStringList entries =
         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     // The first entry in the listing's order wins among names equal without case.
-    for (auto it = entries.crbegin(); it != entries.crend(); ++it)
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+        listing.names.insert(*it);
         listing.byFolded.insert(it->toCaseFolded(), *it);
+    }
     return listings()[key] = std::move(listing);
 }
 
 std::optional<QString> lookUp(const FolderListing& listing, const QString& component)
 {
+    if (listing.names.contains(component))
+        return component;
     auto found = listing.byFolded.constFind(component.toCaseFolded());
     if (found == listing.byFolded.constEnd())
         return std::nullopt;
@@ -80,14 +99,19 @@ std::optional<QString> lookUp(const FolderListing& listing, const QString& compo
 std::optional<QString> matchComponent(const QString& folder, const QString& component)
 {
     const QByteArray native = QFile::encodeName(folder);
-    if (exists(native + '/' + QFile::encodeName(component)))
-        return component;
     struct stat st {};
     if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return std::nullopt;
     const std::string key(native.constData(), size_t(native.size()));
     auto it = listings().find(key);
-    if (it != listings().end() && sameTime(it->second.mtime, st.st_mtim)) {
+    const bool kept = it != listings().end() && sameTime(it->second.mtime, st.st_mtim);
+    if (kept && it->second.settled)
+        return lookUp(it->second, component);
+    if (kept && settledSince(st.st_mtim))
+        return lookUp(readListing(key, folder, st.st_mtim), component);    // once, to settle it
+    if (exists(native + '/' + QFile::encodeName(component)))
+        return component;
+    if (kept) {
         // A folder changed twice within one tick of its clock keeps its time:
         // an entry that the kept listing lacks, or names but that is gone, is
         // looked up again in a fresh one.
@@ -147,7 +171,9 @@ QString resolvePath(const QString& name)
             continue;
         }
         const auto match = matchComponent(path, component);
-        path = QDir(path).filePath(match ? *match : component);
+        if (!path.endsWith(u'/'))
+            path += u'/';
+        path += match ? *match : component;
     }
     return path;
 }

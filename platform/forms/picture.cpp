@@ -32,10 +32,7 @@ Picture readPicture(const QString& name, QSize shownPixels)
 {
     if (name.isEmpty())
         return {};
-    const QString path = platform::resolvePath(name);
-    if (!QFileInfo(path).isFile())
-        throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
-    QImageReader reader(path);
+    QImageReader reader(platform::resolvePath(name));
     reader.setDecideFormatFromContent(true);
     if (shownPixels.isValid() && reader.format() == "jpeg") {
         const QSize full = reader.size();
@@ -44,8 +41,12 @@ Picture readPicture(const QString& name, QSize shownPixels)
             reader.setScaledSize(scaled);
     }
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
+        // A folder of that name is no picture file either.
+        if (reader.error() == QImageReader::FileNotFoundError || QFileInfo(reader.fileName()).isDir())
+            throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
         throw FormsError(InvalidPicture, QStringLiteral("Invalid picture: ") + name);
+    }
     return Picture(std::move(image));
 }
 
