@@ -8,6 +8,8 @@
 #include <QSet>
 #include <map>
 #include <string>
+#include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unordered_map>
@@ -69,17 +71,27 @@ bool settledSince(const struct timespec& mtime)
     return now.tv_sec - mtime.tv_sec >= 2;
 }
 
-const FolderListing& readListing(const std::string& key, const QString& folder, const struct timespec& mtime)
+const FolderListing& readListing(const std::string& key, const struct timespec& mtime)
 {
     FolderListing listing;
     listing.mtime = mtime;
     listing.settled = settledSince(mtime);
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    // The first entry in the listing's order wins among names equal without case.
-    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
-        listing.names.insert(*it);
-        listing.byFolded.insert(it->toCaseFolded(), *it);
+    // Read as the directory gives it, unsorted: of entries whose names differ
+    // only in letter case, the first in plain character order wins.
+    if (DIR* dir = ::opendir(key.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            const QString name = QFile::decodeName(entry->d_name);
+            listing.names.insert(name);
+            const QString folded = name.toCaseFolded();
+            auto it = listing.byFolded.find(folded);
+            if (it == listing.byFolded.end())
+                listing.byFolded.insert(folded, name);
+            else if (name < *it)
+                *it = name;
+        }
+        ::closedir(dir);
     }
     return listings()[key] = std::move(listing);
 }
@@ -108,7 +120,7 @@ std::optional<QString> matchComponent(const QString& folder, const QString& comp
     if (kept && it->second.settled)
         return lookUp(it->second, component);
     if (kept && settledSince(st.st_mtim))
-        return lookUp(readListing(key, folder, st.st_mtim), component);    // once, to settle it
+        return lookUp(readListing(key, st.st_mtim), component);    // once, to settle it
     if (exists(native + '/' + QFile::encodeName(component)))
         return component;
     if (kept) {
@@ -119,7 +131,7 @@ std::optional<QString> matchComponent(const QString& folder, const QString& comp
         if (found && exists(native + '/' + QFile::encodeName(*found)))
             return found;
     }
-    return lookUp(readListing(key, folder, st.st_mtim), component);
+    return lookUp(readListing(key, st.st_mtim), component);
 }
 
 } // namespace
@@ -186,6 +198,8 @@ bool fileExists(const QString& name)
 
 std::optional<QByteArray> readWholeFile(const QString& name)
 {
+    if (name.isEmpty())
+        return std::nullopt;        // (an empty file name would have the file layer complain)
     QFile f(resolvePath(name));
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;

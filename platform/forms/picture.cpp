@@ -3,7 +3,9 @@
 #include "platform/forms/errors.h"
 #include "platform/paths.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QSaveFile>
 
@@ -55,6 +57,23 @@ Picture readPicture(const QString& name, QSize shownPixels)
 Picture LoadPicture(const QString& name) { return readPicture(name, QSize()); }
 
 Picture LoadPicture(const QString& name, QSize shownPixels) { return readPicture(name, shownPixels); }
+
+Picture LoadSharedPicture(const QString& name)
+{
+    struct Kept {
+        QDateTime modified;
+        qint64 size = -1;
+        Picture picture;
+    };
+    static QHash<QString, Kept> kept;
+    const QFileInfo file(platform::resolvePath(name));
+    auto it = kept.find(file.filePath());
+    if (it != kept.end() && file.isFile() && it->size == file.size() && it->modified == file.lastModified())
+        return it->picture;
+    Picture picture = readPicture(name, QSize());
+    kept.insert(file.filePath(), Kept{file.lastModified(), file.size(), picture});
+    return picture;
+}
 
 void SavePicture(const Picture& picture, const QString& path)
 {

@@ -29,6 +29,11 @@ Picture LoadPicture(const QString& name);
 // picture at its own size.
 Picture LoadPicture(const QString& name, QSize shownPixels);
 
+// The same, for artwork that many controls show alike (the button faces): the
+// file is decoded once and its picture shared while the file stays the same
+// (its size and modification time).
+Picture LoadSharedPicture(const QString& name);
+
 // Writes the picture as a Windows bitmap at its own pixel size, replacing the
 // file. Fails with PathNotFound when the file cannot be written.
 void SavePicture(const Picture& picture, const QString& path);
