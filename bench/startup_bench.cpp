@@ -29,6 +29,7 @@ const char* const caption = "KALVERA ZAROVI CD";
 
 QString display;
 QString folder;                 // the demo folder, with the program copied into it
+QString programToStart = QStringLiteral(KALVERA_PROGRAM);
 xcb_connection_t* x = nullptr;
 xcb_atom_t wmName = 0;
 
@@ -45,9 +46,27 @@ QString windowName(xcb_window_t w)
     return name;
 }
 
-// Starts the program and returns the time from the start to the first window
-// with the caption mapped, in seconds; negative when none came up in 20 s.
-double startUntilMapped(const QString& program, const QStringList& arguments)
+// The processor time a process has had so far, all its threads, in seconds
+// (the scheduler's own count, in nanoseconds).
+double processorTime(qint64 pid)
+{
+    double seconds = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(task + "/schedstat"));
+        if (f.open(QIODevice::ReadOnly))
+            seconds += f.readAll().split(' ').value(0).toDouble() / 1e9;
+    }
+    return seconds;
+}
+
+struct Start {
+    double seconds = -1;        // from the start to the window mapped; negative when none came in 20 s
+    double processor = 0;       // the program's processor time by then
+};
+
+// Starts the program and waits for the first window with the caption mapped.
+Start startUntilMapped(const QString& program, const QStringList& arguments)
 {
     QTemporaryDir runtime;
     QProcess process;
@@ -61,7 +80,8 @@ double startUntilMapped(const QString& program, const QStringList& arguments)
     xcb_flush(x);
     const Clock::time_point start = Clock::now();
     process.start(program, arguments);
-    double seconds = -1;
+    Start result;
+    double& seconds = result.seconds;
     const Clock::time_point give_up = start + std::chrono::seconds(20);
     pollfd pfd{xcb_get_file_descriptor(x), POLLIN, 0};
     while (seconds < 0 && Clock::now() < give_up) {
@@ -69,46 +89,56 @@ double startUntilMapped(const QString& program, const QStringList& arguments)
         while (xcb_generic_event_t* e = xcb_poll_for_event(x)) {
             if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY && seconds < 0) {
                 const Clock::time_point mapped = Clock::now();
-                if (windowName(reinterpret_cast<xcb_map_notify_event_t*>(e)->window) == QLatin1String(caption))
+                if (windowName(reinterpret_cast<xcb_map_notify_event_t*>(e)->window) == QLatin1String(caption)) {
                     seconds = std::chrono::duration<double>(mapped - start).count();
+                    result.processor = processorTime(process.processId());
+                }
             }
             std::free(e);
         }
     }
     process.kill();
     process.waitForFinished(5000);
-    return seconds;
+    return result;
 }
 
+// The time beyond the splash; beside it, the processor time the program took
+// to get there, which a busy machine disturbs much less.
 void ProgramBeyondSplash(benchmark::State& state)
 {
+    double processor = 0;
     for (auto _ : state) {
-        const double s = startUntilMapped(QDir(folder).filePath("kalvera"), {});
-        if (s < 0) {
+        const Start s = startUntilMapped(QDir(folder).filePath("kalvera"), {});
+        if (s.seconds < 0) {
             state.SkipWithError("the contents page did not come up");
             break;
         }
-        state.SetIterationTime(s - splashMilliseconds / 1000);
+        state.SetIterationTime(s.seconds - splashMilliseconds / 1000);
+        processor += s.processor;
     }
+    state.counters["processor_ms"] = benchmark::Counter(processor * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ProgramBeyondSplash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(2);
 
 void BareQtWindow(benchmark::State& state)
 {
+    double processor = 0;
     for (auto _ : state) {
-        const double s = startUntilMapped(QStringLiteral(KALVERA_BARE_WINDOW), {QString::fromLatin1(caption)});
-        if (s < 0) {
+        const Start s = startUntilMapped(QStringLiteral(KALVERA_BARE_WINDOW), {QString::fromLatin1(caption)});
+        if (s.seconds < 0) {
             state.SkipWithError("the bare window did not come up");
             break;
         }
-        state.SetIterationTime(s);
+        state.SetIterationTime(s.seconds);
+        processor += s.processor;
     }
+    state.counters["processor_ms"] = benchmark::Counter(processor * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(2);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> best;
+    std::map<std::string, double> best, processor;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
@@ -117,6 +147,9 @@ public:
                 const double t = r.GetAdjustedRealTime();
                 if (!best.count(name) || t < best[name])
                     best[name] = t;
+                const double p = r.counters.at("processor_ms");
+                if (!processor.count(name) || p < processor[name])
+                    processor[name] = p;
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -136,7 +169,11 @@ int main(int argc, char** argv)
         return 1;
     }
     folder = demo.path();
-    QFile::copy(QStringLiteral(KALVERA_PROGRAM), QDir(folder).filePath("kalvera"));
+    // --program=PATH starts another build of the program (an earlier one, to compare).
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--program=", 10) == 0)
+            programToStart = QString::fromLocal8Bit(argv[i] + 10);
+    QFile::copy(programToStart, QDir(folder).filePath("kalvera"));
     QFile::setPermissions(QDir(folder).filePath("kalvera"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser
                                                                | QFile::ExeUser);
 
@@ -165,7 +202,9 @@ int main(int argc, char** argv)
     const double program = reporter.best["ProgramBeyondSplash"], bare = reporter.best["BareQtWindow"];
     if (program > 0 && bare > 0)
         std::printf("start beyond the splash's 2000 ms: %.0f ms (goal at most 60); a bare Qt window: %.0f ms; "
-                    "ratio %.2f\n", program, bare, program / bare);
+                    "ratio %.2f\nprocessor time to the window mapped: program %.0f ms, bare Qt window %.0f ms\n",
+                    program, bare, program / bare, reporter.processor["ProgramBeyondSplash"],
+                    reporter.processor["BareQtWindow"]);
     xcb_disconnect(x);
     xvfb.terminate();
     xvfb.waitForFinished(5000);

@@ -42,9 +42,24 @@ struct FolderListing {
     // Read well after the folder last changed: any later change gives the
     // folder a new time, so a listing of the same time is the folder as it is.
     bool settled = false;
-    QSet<QString> names;                    // the entries as they are
-    QHash<QString, QString> byFolded;       // case-folded name -> first such entry
+    // Names as the file system gives them, bytes.
+    QSet<QByteArray> names;                     // the entries as they are
+    QHash<QByteArray, QByteArray> byFolded;     // case-folded name -> first such entry
 };
+
+// A file name without letter case: ASCII names (nearly all) by their bytes,
+// others through Unicode case folding.
+QByteArray folded(const QByteArray& name)
+{
+    QByteArray f = name;
+    for (char& c : f) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QFile::encodeName(QFile::decodeName(name).toCaseFolded());
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return f;
+}
 
 std::unordered_map<std::string, FolderListing>& listings()
 {
@@ -78,32 +93,38 @@ const FolderListing& readListing(const std::string& key, const struct timespec& 
     listing.settled = settledSince(mtime);
     // Read as the directory gives it, unsorted: of entries whose names differ
     // only in letter case, the first in plain character order wins.
+    QList<QByteArray> entries;
     if (DIR* dir = ::opendir(key.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                continue;
-            const QString name = QFile::decodeName(entry->d_name);
-            listing.names.insert(name);
-            const QString folded = name.toCaseFolded();
-            auto it = listing.byFolded.find(folded);
-            if (it == listing.byFolded.end())
-                listing.byFolded.insert(folded, name);
-            else if (name < *it)
-                *it = name;
-        }
+        while (const dirent* entry = ::readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                entries.append(QByteArray(entry->d_name));
         ::closedir(dir);
+    }
+    // Sized at once: growing a table of five hundred names step by step costs
+    // as much again as filling it.
+    listing.names.reserve(entries.size());
+    listing.byFolded.reserve(entries.size());
+    for (const QByteArray& name : entries) {
+        listing.names.insert(name);
+        const QByteArray key = folded(name);
+        auto it = listing.byFolded.find(key);
+        if (it == listing.byFolded.end())
+            listing.byFolded.insert(key, name);
+        else if (name < *it)
+            *it = name;
     }
     return listings()[key] = std::move(listing);
 }
 
 std::optional<QString> lookUp(const FolderListing& listing, const QString& component)
 {
-    if (listing.names.contains(component))
+    const QByteArray name = QFile::encodeName(component);
+    if (listing.names.contains(name))
         return component;
-    auto found = listing.byFolded.constFind(component.toCaseFolded());
+    auto found = listing.byFolded.constFind(folded(name));
     if (found == listing.byFolded.constEnd())
         return std::nullopt;
-    return *found;
+    return QFile::decodeName(*found);
 }
 
 // The entry of folder whose name equals component, exactly where there is
