@@ -3,6 +3,7 @@
 #include "app/backdrop_page.h"
 #include "app/contents_page.h"
 #include "pictures/detail_views.h"
+#include "pictures/single_picture_pages.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
 
@@ -51,6 +52,7 @@ void Form1::backtocontents_Click()
     RichTextBox2().setVisible(false);
     Command3().setVisible(false);
     page<SHADOW>().Show();
+    page<Form2>().Unload();
     page<FORM3>().Unload();
     Unload();
     page<Form11>().Show();

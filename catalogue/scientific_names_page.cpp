@@ -2,6 +2,7 @@
 
 #include "app/contents_page.h"
 #include "pictures/detail_views.h"
+#include "pictures/single_picture_pages.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
 
@@ -42,6 +43,7 @@ void Form6::backtocontents_Click()
     Command3().setVisible(false);
     RichTextBox1().setVisible(false);
     Command1().setVisible(false);
+    page<Form7>().Unload();
     page<FORM8>().Unload();
     Unload();
     page<Form11>().Show();

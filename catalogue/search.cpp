@@ -19,11 +19,20 @@ constexpr int keyBack = 8;
 constexpr int keyClear = 12;
 constexpr int keyDelete = 46;
 
-// Text against the beginning of a row (a shorter row whole), case ignored:
-// -1 when text sorts before it, 0 when equal, 1 when after.
-int comparePrefix(const QString& text, const QString& row)
+// Whether a row begins with the text, case ignored.
+bool beginsWith(const QString& row, const QString& text)
 {
-    const int c = platform::compareNamesIgnoringCase(text, row.left(text.size()));
+    return row.size() >= text.size() && platform::compareNamesIgnoringCase(row.left(text.size()), text) == 0;
+}
+
+// Text against the beginning of a row in the list's order: -1 when the text
+// sorts before it (and so before every later row), 0 when the row may begin
+// with it, 1 when after. The order passes over hyphens and apostrophes at
+// first, so a row that compares equal need not begin with the text itself
+// ("EMORY'" against "EMORY OAK"), and a row that begins with it may follow.
+int compareBeginning(const QString& text, const QString& row)
+{
+    const int c = platform::compareNameBeginning(text, row);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -85,14 +94,15 @@ int FindListPrefix(const QString& text, forms::ListBox& list)
     if (rows == 0 || n == 0)
         return -1;
     const int start = list.ListIndex() >= 0 ? list.ListIndex() : 0;
-    int c = comparePrefix(text, list.List(start));
-    if (c == 0)
+    if (beginsWith(list.List(start), text))
         return start;
-    for (int r = c < 0 ? 0 : start + 1; r < rows; ++r) {
-        c = comparePrefix(text, list.List(r));
-        if (c == 0)
+    // Rows before the start can begin with the text only when it does not
+    // sort after the start's beginning.
+    for (int r = compareBeginning(text, list.List(start)) <= 0 ? 0 : start + 1; r < rows; ++r) {
+        const QString row = list.List(r);
+        if (beginsWith(row, text))
             return r;
-        if (c < 0)
+        if (compareBeginning(text, row) < 0)
             return -1;      // the list is sorted: no later row begins with it
     }
     return -1;

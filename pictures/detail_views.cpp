@@ -6,6 +6,7 @@
 #include "common/fit_form.h"
 #include "common/wallpaper.h"
 #include "platform/forms/screen.h"
+#include "search/special_searches_page.h"
 #include "thumbnails/thumbnails_page.h"
 
 using namespace forms;
@@ -158,6 +159,8 @@ void FORM3::wire()
     THUMBBUTTON().Click = [this] { THUMBBUTTON_Click(); };
     BACKTHUMBFULL().Click = [this] { BACKTHUMBFULL_Click(); };
     thumbnextpics().Click = [this] { thumbnextpics_Click(); };
+    SPECIAL().Click = [this] { SPECIAL_Click(); };
+    SSnextdetails().Click = [this] { SSnextdetails_Click(); };
 }
 
 void FORM3::btnRETURN_Click()
@@ -216,6 +219,22 @@ void FORM3::thumbnextpics_Click()
                   page<FORM4>());
 }
 
+void FORM3::SPECIAL_Click()
+{
+    page<SHADOW>().Show();
+    SPECIAL().setVisible(false);
+    SSnextdetails().setVisible(false);
+    Hide();
+    page<Form15>().Show();
+}
+
+void FORM3::SSnextdetails_Click()
+{
+    // Steps the special searches' own sorted result list; its selection
+    // selects the same name on Form1, whose record the view shows.
+    ShowNextPlant(page<Form15>().List1(), {&SPECIAL(), &SSnextdetails()}, page<Form15>());
+}
+
 // ---- FORM8 -------------------------------------------------------------------
 
 FORM8::FORM8() : DetailView(makeDesign(true)) {}
@@ -232,6 +251,8 @@ void FORM8::wire()
     DetailView::wire();
     btnRETURN().Click = [this] { btnRETURN_Click(); };
     SCIENTIFICnextpics().Click = [this] { SCIENTIFICnextpics_Click(); };
+    SPECIAL().Click = [this] { SPECIAL_Click(); };
+    SSnextdetails().Click = [this] { SSnextdetails_Click(); };
 }
 
 void FORM8::btnRETURN_Click()
@@ -246,6 +267,20 @@ void FORM8::btnRETURN_Click()
 void FORM8::SCIENTIFICnextpics_Click()
 {
     ShowNextPlant(page<Form6>().List1(), {&btnRETURN(), &SCIENTIFICnextpics()}, page<Form6>());
+}
+
+void FORM8::SPECIAL_Click()
+{
+    page<SHADOW>().Show();
+    SSnextdetails().setVisible(false);
+    SPECIAL().setVisible(false);
+    Hide();
+    page<Form15>().Show();
+}
+
+void FORM8::SSnextdetails_Click()
+{
+    ShowNextPlant(page<Form15>().List2(), {&SSnextdetails(), &SPECIAL()}, page<Form15>());
 }
 
 // ---- Openings from the name pages ----------------------------------------------
@@ -276,6 +311,23 @@ void OpenScientificDetailView(Form6& from, bool fromFullScreen)
     view.btnRETURN().setVisible(true);
     view.SCIENTIFICnextpics().setVisible(true);
     view.Show();
+    view.LoadDetailPictures();
+    Screen::setMousePointer(Screen::Pointer::Default);
+}
+
+// ---- Opening from the special searches -------------------------------------------
+
+void OpenSpecialSearchesDetailView(DetailView& view, Form15& from)
+{
+    Screen::setMousePointer(Screen::Pointer::Hourglass);
+    page<SHADOW>().Show();
+    page<Form1>().Hide();
+    from.Hide();
+    view.SSnextdetails().setVisible(true);
+    view.SPECIAL().setVisible(true);
+    view.btnRETURN().setVisible(false);
+    view.Show();
+    view.SPECIAL().SetFocus();
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }

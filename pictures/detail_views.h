@@ -9,6 +9,7 @@
 class NamePage;
 class Form1;
 class Form6;
+class Form15;
 
 class DetailView : public forms::Page {
 public:
@@ -66,6 +67,8 @@ private:
     void THUMBBUTTON_Click();
     void BACKTHUMBFULL_Click();
     void thumbnextpics_Click();
+    void SPECIAL_Click();
+    void SSnextdetails_Click();
 };
 
 class FORM8 : public DetailView {
@@ -81,6 +84,8 @@ protected:
 private:
     void btnRETURN_Click();
     void SCIENTIFICnextpics_Click();
+    void SPECIAL_Click();
+    void SSnextdetails_Click();
 };
 
 // OpenDetailView from the name pages (the common-names and scientific-names
@@ -88,3 +93,8 @@ private:
 // NAMES and NEXT PLANT. From the full-screen view, that view is closed too.
 void OpenCommonDetailView(Form1& from, bool fromFullScreen);
 void OpenScientificDetailView(Form6& from, bool fromFullScreen);
+
+// OpenDetailView from the special-searches page: FORM3 for its common-name
+// results, FORM8 for its scientific-name results, with SPECIAL SEARCHES and
+// NEXT PLANT and the focus on SPECIAL SEARCHES.
+void OpenSpecialSearchesDetailView(DetailView& view, Form15& from);

@@ -1,8 +1,21 @@
 #pragma once
-// BACK, the get-ready page that starts the slide show. Stand-in until the page is built.
-#include "app/stand_in_page.h"
+// BACK: the get-ready page in front of the slide show. It shows its picture
+// and words full-screen for five seconds, then unloads itself and shows the
+// slide show (SLIDESHOW, whose load runs inside that tick).
+#include "platform/forms/page.h"
 
-class BACK : public StandInPage {
+class BACK : public forms::Page {
 public:
-    BACK() : StandInPage("BACK", "SLIDE SHOW") {}
+    BACK();
+    forms::Label& Label1() { return ctl<forms::Label>("Label1"); }
+    forms::Image& Image1() { return ctl<forms::Image>("Image1"); }
+    forms::Label& Label2() { return ctl<forms::Label>("Label2"); }
+    forms::Timer& Timer1() { return ctl<forms::Timer>("Timer1"); }
+
+protected:
+    void wire() override;
+    void Form_Load() override;
+
+private:
+    void Timer1_Timer();
 };

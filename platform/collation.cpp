@@ -36,6 +36,24 @@ int comparePass(const QString& a, const QString& b, bool skipPunctuation)
 
 } // namespace
 
+int compareNameBeginning(const QString& text, const QString& name)
+{
+    qsizetype i = 0, j = 0;
+    for (;;) {
+        while (i < text.size() && ignoredAtFirst(text[i])) ++i;
+        while (j < name.size() && ignoredAtFirst(name[j])) ++j;
+        if (i >= text.size())
+            return 0;
+        if (j >= name.size())
+            return 1;
+        const char16_t ct = text[i].toCaseFolded().unicode();
+        const char16_t cn = name[j].toCaseFolded().unicode();
+        if (ct != cn)
+            return ct < cn ? -1 : 1;
+        ++i, ++j;
+    }
+}
+
 int compareNamesIgnoringCase(const QString& a, const QString& b)
 {
     if (int c = comparePass(a, b, true)) return c;

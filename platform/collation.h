@@ -17,6 +17,14 @@ int compareNames(const QString& a, const QString& b);
 // in case. The type-ahead search compares typed text with it.
 int compareNamesIgnoringCase(const QString& a, const QString& b);
 
+// Where text stands against the beginning of a name in the first step of that
+// order (hyphens and apostrophes passed over, case left out): zero when the
+// name so read begins with the text so read, negative when the text sorts
+// before the name's beginning, positive when after. A name that begins with
+// the text gives zero; in a list in name order, the names that give zero
+// stand together, those that give a negative number after them.
+int compareNameBeginning(const QString& text, const QString& name);
+
 inline bool nameLess(const QString& a, const QString& b) { return compareNames(a, b) < 0; }
 
 } // namespace platform

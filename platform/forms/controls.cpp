@@ -1,11 +1,11 @@
 #include "platform/forms/controls.h"
 
 #include "platform/collation.h"
-#include "platform/forms/click_events.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/page.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
+#include "platform/forms/text_box_click.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,6 +69,7 @@ int virtualKey(int key)
     switch (key) {
     case Qt::Key_Backspace: return vbKeyBack;
     case Qt::Key_Tab: case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Clear: return vbKeyClear;
     case Qt::Key_Return: case Qt::Key_Enter: return vbKeyReturn;
     case Qt::Key_Shift: return vbKeyShift;
     case Qt::Key_Control: return vbKeyControl;
@@ -213,13 +214,23 @@ protected:
 };
 
 // A command button of the graphical style: its back colour, its picture
-// centred on the face under the caption, a raised or pressed edge.
+// centred on the face under the caption, a raised or pressed edge. With the
+// focus, Enter clicks it at once, as Space does when it comes up.
 class ButtonWidget : public QPushButton {
 public:
     using QPushButton::QPushButton;
     QImage picture;
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(e);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -398,12 +409,18 @@ void Control::ZOrder()
 
 void Control::kill() { alive_ = false; }
 
-// A failure that a handler does not handle itself ends that handler, not the
-// program: the page stays usable, and no message is shown.
+// A failure that a handler of a user's event does not handle itself ends that
+// handler, not the program: the page stays usable, and no message is shown.
 void Control::fire(const std::function<void()>& handler)
 {
     if (alive_ && handler)
         tryStep(handler);
+}
+
+void Control::fireFromCode(const std::function<void()>& handler)
+{
+    if (alive_ && handler)
+        handler();
 }
 
 void Control::fireMouse(const std::function<void(const MouseArgs&)>& handler, const MouseArgs& a)
@@ -639,8 +656,8 @@ TextBox::TextBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(
     }
     lastText_ = d.text;
     w->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-    mapBoxClicks(*this, w);
     setWidget(w);
+    mapTextBoxClicks(multi_ ? multi_->viewport() : w, h);
 }
 
 QString TextBox::text() const { return line_ ? line_->text() : multi_->toPlainText(); }
@@ -649,10 +666,18 @@ void TextBox::setText(const QString& t)
 {
     if (t == text())
         return;
+    // Change runs inside the widget's signal; a failure of it is carried past
+    // the widget and raised here, in the code that set the text.
+    std::exception_ptr failure;
+    std::exception_ptr* const outer = codeFailure_;
+    codeFailure_ = &failure;
     if (line_)
         line_->setText(t);
     else
         multi_->setPlainText(t);
+    codeFailure_ = outer;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TextBox::textChangedByWidget()
@@ -661,7 +686,18 @@ void TextBox::textChangedByWidget()
     if (now == lastText_)
         return;
     lastText_ = now;
-    fire(Change);
+    if (!codeFailure_) {
+        fire(Change);
+        return;
+    }
+    std::exception_ptr* const waiting = codeFailure_;
+    codeFailure_ = nullptr;     // until the handler returns, the setText above is not the caller
+    try {
+        fireFromCode(Change);
+    } catch (...) {
+        *waiting = std::current_exception();
+    }
+    codeFailure_ = waiting;
 }
 
 int TextBox::selStart() const
@@ -759,7 +795,10 @@ bool TextBox::handleKeyRelease(QKeyEvent* e)
 namespace {
 
 // Clicks on a list row: a click on the row that is already selected is a
-// Click too (Qt reports only changes of the current row).
+// Click too (Qt reports only changes of the current row). A double click
+// selects with its first press only: the list's Click handling may scroll
+// another row under the pointer, and the second press, which Qt would take
+// as a new selection, raises DblClick instead, for the row of the first.
 class ListClickMapper : public QObject {
 public:
     ListClickMapper(QListWidget* list, std::shared_ptr<Control*> target)
@@ -784,8 +823,17 @@ protected:
             }
             return false;
         }
-        if (e->type() == QEvent::MouseButtonPress) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(e);
+            if (me->flags().testFlag(Qt::MouseEventCreatedDoubleClick) && me->button() == Qt::LeftButton) {
+                // The second press of a double click: DblClick follows with
+                // the event Qt makes of it; the selection stays.
+                afterDouble_ = true;
+                rowBefore_ = -1;
+                return true;
+            }
+            afterDouble_ = false;
             const float tpp = box->twipsPerPixel();
             box->fireMouse(box->MouseDown, {mouseButton(me->button()), shiftState(me->modifiers()),
                                             float(me->position().x()) * tpp, float(me->position().y()) * tpp});
@@ -794,14 +842,31 @@ protected:
             const QList<QListWidgetItem*> selected = list_->selectedItems();
             rowBefore_ = selected.isEmpty() ? -1 : list_->row(selected.first());
             selectedBefore_ = rowBefore_ >= 0;
-        } else if (e->type() == QEvent::MouseButtonRelease) {
+            pressedOnRow_ = list_->itemAt(me->position().toPoint()) != nullptr;
+            return false;
+        }
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+                return false;
+            afterDouble_ = true;
+            if (pressedOnRow_)
+                box->fire(box->DblClick);
+            return true;
+        case QEvent::MouseButtonRelease: {
+            if (afterDouble_) {
+                afterDouble_ = false;
+                return true;        // ends the double click's press, which the list never saw
+            }
             auto* me = static_cast<QMouseEvent*>(e);
             QListWidgetItem* item = list_->itemAt(me->position().toPoint());
             if (item && list_->row(item) == rowBefore_ && selectedBefore_)
                 if (Control* c = *target_)
                     c->fire(c->Click);
+            return false;
         }
-        return false;
+        default:
+            return false;
+        }
     }
 
 private:
@@ -809,6 +874,8 @@ private:
     std::shared_ptr<Control*> target_;
     int rowBefore_ = -1;
     bool selectedBefore_ = false;
+    bool pressedOnRow_ = false;
+    bool afterDouble_ = false;
 };
 
 } // namespace
@@ -823,10 +890,6 @@ ListBox::ListBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(
     QObject::connect(list_, &QListWidget::itemSelectionChanged, list_, [h] {
         if (auto* c = static_cast<ListBox*>(*h))
             c->userChangedRow();
-    });
-    QObject::connect(list_, &QListWidget::itemDoubleClicked, list_, [h] {
-        if (Control* c = *h)
-            c->fire(c->DblClick);
     });
     new ListClickMapper(list_, h);
     setWidget(list_);
@@ -905,7 +968,7 @@ void ListBox::setListIndex(int index)
     if (index < -1 || index >= ListCount())
         throw FormsError(380, QStringLiteral("Invalid property value"));
     select(index);
-    fire(Click);
+    fireFromCode(Click);
 }
 
 QString ListBox::text() const { return List(ListIndex()); }
@@ -926,7 +989,7 @@ void ListBox::setSelected(int index, bool selected)
     if (index < 0 || index >= ListCount())
         throw FormsError(381, QStringLiteral("Invalid property array index"));
     select(selected ? index : -1);
-    fire(Click);
+    fireFromCode(Click);
 }
 
 int ListBox::TopIndex() const
@@ -1011,7 +1074,7 @@ void ComboBox::setListIndex(int index)
     inCode_ = true;
     combo_->setCurrentIndex(index);
     inCode_ = false;
-    fire(Click);
+    fireFromCode(Click);
 }
 
 QString ComboBox::text() const { return List(ListIndex()); }

@@ -7,12 +7,18 @@
 //  - a list's Click runs before a selection made in code returns (but not for
 //    the list-box messages lbSelectString / lbSetCurSel / lbSetTopIndex);
 //  - setting a text box's text in code runs its Change at once;
+//  - a failure that a handler does not handle itself ends that handler when
+//    the user raised the event; when code raised it (a list's selection or a
+//    text box's text set in code), the failure reaches that code;
 //  - a key in a text box raises KeyDown, then KeyPress (only for keys that give
 //    a character, Backspace and Enter included; setting keyAscii to 0 drops the
 //    key), then Change;
 //  - a double click on an image or label raises MouseDown, MouseUp, Click,
 //    DblClick, MouseUp, and the MouseUp that ends a press goes to the control
-//    that got the press.
+//    that got the press;
+//  - a double click on a list row selects with its first press (Click) and
+//    raises DblClick with its second, which selects nothing, whichever row
+//    the first Click has scrolled under the pointer.
 #include "platform/forms/design.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/picture.h"
@@ -20,6 +26,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -49,7 +56,7 @@ struct MouseArgs {
 
 // Virtual key codes of the keys the pages look at.
 enum KeyCode {
-    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
+    vbKeyBack = 8, vbKeyTab = 9, vbKeyClear = 12, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
     vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34,
     vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39,
     vbKeyDown = 40, vbKeyDelete = 46
@@ -119,6 +126,8 @@ public:
     virtual void applyDesign();
     // Dispatch helpers used by the widgets (no-ops on a dead control).
     void fire(const std::function<void()>& handler);
+    // An event raised by code: a failure of the handler reaches the caller.
+    void fireFromCode(const std::function<void()>& handler);
     void fireMouse(const std::function<void(const MouseArgs&)>& handler, const MouseArgs& a);
     float twipsPerPixel() const;
 
@@ -223,6 +232,9 @@ private:
     QPlainTextEdit* multi_ = nullptr;
     bool resending_ = false;
     QString lastText_;
+    // While setText runs: where a failure of Change waits until the widget
+    // has finished its own signal.
+    std::exception_ptr* codeFailure_ = nullptr;
 };
 
 class ListBox : public Control {

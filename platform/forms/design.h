@@ -15,7 +15,7 @@ namespace forms {
 
 enum class Kind {
     Label, CommandButton, Image, Frame, TextBox, ListBox, ComboBox, DriveListBox,
-    Timer, RichTextBox, MediaPlayer
+    Timer, RichTextBox, MediaPlayer, Data
 };
 
 struct FontSpec {
@@ -125,6 +125,8 @@ inline ControlDesign richTextBox(const QString& n, float l, float t, float w, fl
 { auto d = make(Kind::RichTextBox, n, {}, l, t, w, h); d.transparentBack = false; return d; }
 inline ControlDesign mediaPlayer(const QString& n, float l, float t, float w, float h)
 { auto d = make(Kind::MediaPlayer, n, {}, l, t, w, h); d.transparentBack = false; return d; }
+inline ControlDesign dataControl(const QString& n, const QString& caption, float l, float t, float w, float h)
+{ auto d = make(Kind::Data, n, caption, l, t, w, h); d.transparentBack = false; return d; }
 inline ControlDesign timer(const QString& n, int intervalMs, bool enabled = true)
 { auto d = make(Kind::Timer, n, {}, 0, 0, 0, 0); d.interval = intervalMs; d.enabled = enabled; return d; }
 

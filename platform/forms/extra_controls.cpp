@@ -1,4 +1,5 @@
 #include "platform/forms/controls.h"
+#include "platform/forms/data_control.h"
 #include "platform/forms/richtextbox.h"
 
 #include <stdexcept>
@@ -10,6 +11,8 @@ std::unique_ptr<Control> makeExtraControl(Page& page, const ControlDesign& d, QW
     switch (d.kind) {
     case Kind::RichTextBox:
         return std::make_unique<RichTextBox>(page, d, parent);
+    case Kind::Data:
+        return std::make_unique<DataControl>(page, d, parent);
     default:
         throw std::logic_error("no control of this kind yet: " + d.name.toStdString());
     }

@@ -152,6 +152,7 @@ std::unique_ptr<Control> Page::makeControl(const ControlDesign& d)
     case Kind::Timer: c = std::make_unique<Timer>(*this, d, window_); break;
     case Kind::RichTextBox:
     case Kind::MediaPlayer:
+    case Kind::Data:
         c = makeExtraControl(*this, d, parent);
         break;
     }

@@ -9,7 +9,9 @@
 #include "support/fixtures.h"
 #include "thumbnails/thumbnails_page.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -46,6 +48,22 @@ protected:
 
     testing_support::ScratchFolder folder_;
     QString old_;
+};
+
+// Notes page windows as they are shown and hidden, with the pointer at that moment.
+class ShowRecorder : public QObject {
+public:
+    QStringList events;
+    QList<Screen::Pointer> pointers;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const bool show = e->type() == QEvent::Show, hide = e->type() == QEvent::Hide;
+        if ((show || hide) && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+            events << (show ? "show " : "hide ") + o->objectName();
+            pointers << Screen::mousePointer();
+        }
+        return false;
+    }
 };
 
 // Counts the loads of the pages the start touches.
@@ -152,6 +170,36 @@ TEST_F(Start, ThumbnailsRightAfterTheStartDoesNotLoadThePageAgain)
     EXPECT_TRUE(page<FORM4>().visible());
 }
 
+TEST_F(Start, EachMoveHidesTheContentsPageShowsTheBackdropThenThePageUnderTheHourglass)
+{
+    struct Case { const char* button; const char* target; };
+    for (const Case& c : {Case{"COMMONNAMES", "Form1"}, Case{"SCIENTIFICNAMES", "Form6"},
+                          Case{"REFERENCESBUTTON", "REFERENCES"}, Case{"RECOGNITIONSBUTTON", "RECOGNITIONS"}}) {
+        SCOPED_TRACE(c.button);
+        page<Form11>().Show();
+        page<SHADOW>().Hide();      // so that the move's show of the backdrop can be seen
+        ShowRecorder recorder;
+        qApp->installEventFilter(&recorder);
+        page<Form11>().ctl<CommandButton>(c.button).press();
+        qApp->removeEventFilter(&recorder);
+        QStringList moves;
+        QList<Screen::Pointer> pointers;
+        for (qsizetype i = 0; i < recorder.events.size(); ++i) {
+            const QString& e = recorder.events[i];
+            if (e.endsWith(" Form11") || e.endsWith(" SHADOW") || e.endsWith(QString(" ") + c.target)) {
+                moves << e;
+                pointers << recorder.pointers[i];
+            }
+        }
+        ASSERT_EQ(moves.join(", ").toStdString(), std::string("hide Form11, show SHADOW, show ") + c.target);
+        // (The name pages' load ends its pointer early, before their show.)
+        EXPECT_EQ(pointers[0], Screen::Pointer::Hourglass);
+        EXPECT_EQ(pointers[1], Screen::Pointer::Hourglass);
+        EXPECT_EQ(Screen::mousePointer(), Screen::Pointer::Default);
+        Pages::releaseAll();
+    }
+}
+
 TEST_F(Start, ContentsPageLoadedAgainAfterAnUnloadRunsItsLoadInFull)
 {
     page<Form11>().Show();
@@ -190,6 +238,10 @@ TEST(SingleInstance, ASecondCopyIsRefusedWhileTheFirstRunsAndNotAfterItEnds)
     EXPECT_TRUE(platform::claimSingleInstance(name));
     EXPECT_TRUE(platform::claimSingleInstance(name));   // the running copy itself
     EXPECT_FALSE(claimInAnotherProcess());
+    // In the tests' own runtime folder, not the user's.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(runtime.startsWith(QDir::tempPath()));
+    EXPECT_TRUE(QFile::exists(runtime + "/kalvera-test-lock.lock"));
 }
 
 } // namespace

@@ -12,8 +12,12 @@
 #include "platform/forms/screen.h"
 #include "support/plant_fixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
-#include <unistd.h>
+#include <QListWidget>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace forms;
@@ -106,6 +110,29 @@ TEST_F(Commands, ReadMoreInformationWithNoRowSelectedStillShowsTheBox)
     EXPECT_FALSE(f1().Command1().visible());
 }
 
+TEST_F(Commands, ReadButtonsLoadTheSelectedPlantAgainBeforeShowingTheirDocument)
+{
+    for (NamePage* p : std::initializer_list<NamePage*>{&f1(), &f6()}) {
+        SCOPED_TRACE(p->name().toStdString());
+        p->Show();
+        p->List1().setListIndex(1);                 // OCOTILLO
+        // Files changed on disk and a box typed over since the selection.
+        folder_->folder().write("DOCS/B_INFO.RTF", "{\\rtf1\\ansi NEW INFORMATION\\par}");
+        folder_->folder().write("DOCS/B_REF.RTF", "{\\rtf1\\ansi NEW REFERENCES\\par}");
+        p->DB_SHOW(7).setText("typed over");
+        p->Command4().press();                      // READ MORE INFORMATION
+        EXPECT_TRUE(p->RichTextBox1().visible());
+        EXPECT_TRUE(p->RichTextBox1().text().contains("NEW INFORMATION"));
+        EXPECT_EQ(p->DB_SHOW(7).text(), "AGAVACEAE");
+        p->DB_SHOW(7).setText("typed over");
+        p->Command6().press();                      // READ  REFERENCES
+        EXPECT_TRUE(p->RichTextBox2().visible());
+        EXPECT_TRUE(p->RichTextBox2().text().contains("NEW REFERENCES"));
+        EXPECT_EQ(p->DB_SHOW(7).text(), "AGAVACEAE");
+        folder_->writeFilesFor(rows_);
+    }
+}
+
 TEST_F(Commands, BackgroundClickOnTheScientificPageKeepsTheCommonPageOnTop)
 {
     f6().Show();
@@ -150,6 +177,23 @@ TEST_F(Commands, NextPlantStepsToTheEndWithoutWrapping)
     EXPECT_FALSE(view().COMMONnextdetails().visible());
     EXPECT_TRUE(f1().visible());
     EXPECT_EQ(f1().List1().ListIndex(), 2);
+    EXPECT_EQ(Screen::mousePointer(), Screen::Pointer::Default);
+}
+
+TEST_F(Commands, NextPlantWhoseLoadFailsClosesTheView)
+{
+    f1().Show();
+    f1().Command5().press();
+    // The list's click handling fails on the next plant (a record that cannot be read).
+    f1().List1().Click = [this] {
+        if (f1().List1().ListIndex() == 1)
+            throw platform::db::Error(3021, "No current record.");
+    };
+    view().COMMONnextdetails().press();
+    EXPECT_FALSE(view().visible());
+    EXPECT_FALSE(view().COMMONnextdetails().visible());
+    EXPECT_TRUE(f1().visible());
+    EXPECT_EQ(f1().List1().ListIndex(), 1);
     EXPECT_EQ(Screen::mousePointer(), Screen::Pointer::Default);
 }
 
@@ -199,17 +243,82 @@ TEST_F(Commands, WallpaperWrittenAsABitmapOfThePictureOwnSizeAndReplacedByTheNex
     EXPECT_EQ(QImageReader(path).size(), QSize(40, 30));
 }
 
-TEST_F(Commands, WallpaperGoesToTheUserDataFolderWhenTheProgramFolderIsReadOnly)
+TEST_F(Commands, WallpaperGoesToTheUserDataFolderWhenTheProgramFolderCannotTakeIt)
 {
     f1().Command2().press();
-    QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::ExeOwner);
+    // A folder in the way of the file: no one can write it, root included.
+    const QString inProgramFolder = folder_->folder().file("wallpaper.bmp");
+    ASSERT_TRUE(QDir().mkdir(inProgramFolder));
     f1().setaswallpaper().press();
-    QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(desktop_.wallpapers.size(), 1);
-    if (::geteuid() != 0) {     // root writes anywhere
-        EXPECT_NE(desktop_.wallpapers[0], folder_->folder().file("wallpaper.bmp"));
+    const QString written = desktop_.wallpapers[0];
+    EXPECT_NE(written, inProgramFolder);
+    EXPECT_EQ(QFileInfo(written).fileName(), "wallpaper.bmp");
+    QImageReader reader(written);
+    EXPECT_EQ(reader.format(), "bmp");
+    EXPECT_EQ(reader.size(), QSize(40, 30));
+    QFile::remove(written);
+}
+
+// ---- A double click on a name -------------------------------------------------
+
+class DoubleClick : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Screen::setForTest(800, 600);
+        Search::resetForTest();
+        Module2::resetForTest();
+        // Thirty plants: more than the list shows, so that it scrolls.
+        for (int i = 0; i < 30; ++i) {
+            const QString n = QString::number(i).rightJustified(2, '0');
+            rows_.push_back(plantRow("PLANT " + n, "SCIENTIA " + n, "p" + n));
+        }
+        folder_ = std::make_unique<PlantFolder>(rows_);
+        folder_->writeFilesFor(rows_);
     }
-    EXPECT_TRUE(QFile::exists(desktop_.wallpapers[0]));
+    void TearDown() override
+    {
+        Pages::releaseAll();
+        Module2::resetForTest();
+        Screen::clearTestSetting();
+        Screen::setMousePointer(Screen::Pointer::Default);
+        folder_.reset();
+    }
+    // Press, release, press, release on the row shown seventh from the top,
+    // through the window, so that Qt makes the double click of it as it does
+    // of the user's.
+    static void doubleClickSeventhRow(ListBox& list)
+    {
+        auto* w = static_cast<QListWidget*>(list.widget());
+        ASSERT_EQ(list.TopIndex(), 0);
+        ASSERT_GT(w->visualItemRect(w->item(list.ListCount() - 1)).bottom(), w->viewport()->height())
+            << "the list must scroll";
+        const QPoint at = w->viewport()->mapTo(w->window(), w->visualItemRect(w->item(7)).center());
+        QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {}, at);
+    }
+    std::vector<PlantRow> rows_;
+    std::unique_ptr<PlantFolder> folder_;
+};
+
+TEST_F(DoubleClick, OnARowOpensTheDetailViewOnThatPlantOnBothPages)
+{
+    page<Form1>().Show();
+    doubleClickSeventhRow(page<Form1>().List1());
+    EXPECT_TRUE(page<FORM3>().visible());
+    EXPECT_FALSE(page<Form1>().visible());
+    EXPECT_EQ(page<Form1>().List1().ListIndex(), 7);
+    EXPECT_EQ(page<Form1>().DB_SHOW(0).text(), "PLANT 07");
+    EXPECT_EQ(page<Form1>().txtSearch().text(), "PLANT 07");
+    EXPECT_EQ(page<FORM3>().Image3().picture().image().pixel(0, 0),
+              QImage(folder_->folder().file("PICS/P07_MAIN.JPG")).pixel(0, 0));
+
+    page<Form6>().Show();
+    doubleClickSeventhRow(page<Form6>().List1());
+    EXPECT_TRUE(page<FORM8>().visible());
+    EXPECT_FALSE(page<Form6>().visible());
+    EXPECT_EQ(page<Form6>().List1().ListIndex(), 7);
+    EXPECT_EQ(page<Form6>().DB_SHOW(6).text(), "SCIENTIA 07");
 }
 
 } // namespace

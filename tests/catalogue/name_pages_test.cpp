@@ -141,10 +141,19 @@ TEST_F(NamePages, TwoRecordsWithOneNameBothShowTheFirst)
     std::vector<PlantRow> rows = {plantRow("BRITTLEBUSH", "ENCELIA FARINOSA", "a"),
                                   plantRow("BRITTLEBUSH", "ENCELIA FRUTESCENS", "b")};
     PlantFolder folder(rows);
-    f1().List1().setListIndex(1);
-    const QString second = f1().DB_SHOW(6).text();
-    f1().List1().setListIndex(0);
-    EXPECT_EQ(f1().DB_SHOW(6).text(), second);
+    f1().Load();
+    // The first and the last record of that name in the record set's order.
+    QStringList inOrder;
+    Module2::plantRecords.MoveFirst();
+    while (!Module2::plantRecords.IsEOF()) {
+        inOrder << Module2::plantRecords.Fields("SCIENTIFIC_NAMES").Value();
+        Module2::plantRecords.MoveNext();
+    }
+    ASSERT_EQ(inOrder.size(), 2);
+    for (int row : {1, 0}) {
+        f1().List1().setListIndex(row);
+        EXPECT_EQ(f1().DB_SHOW(6).text(), inOrder.first()) << row;
+    }
 }
 
 TEST_F(NamePages, LaterLoadOfTheOtherPageReordersTheSharedRecordSet)
@@ -265,6 +274,31 @@ TEST_F(TypeAhead, DeleteNeverCompletesAndEmptyingClearsTheSelection)
     EXPECT_EQ(f1().DB_SHOW(0).text(), "Ab");        // the record shown stays
 }
 
+TEST_F(TypeAhead, BackspaceClearsTheSelectionSoEnterTakesNothing)
+{
+    QTest::keyClick(box(), Qt::Key_B);          // Bd, loaded, "d" highlighted
+    ASSERT_EQ(f1().txtSearch().text(), "Bd");
+    f1().txtSearch().setSelStart(1);            // the caret after the B
+    f1().DB_SHOW(6).setText("unchanged");
+    QTest::keyClick(box(), Qt::Key_Backspace);
+    EXPECT_EQ(f1().txtSearch().text(), "d");
+    EXPECT_EQ(f1().List1().ListIndex(), -1);    // no row begins with "d"
+    QTest::keyClick(box(), Qt::Key_Return);
+    EXPECT_EQ(f1().txtSearch().text(), "d");
+    EXPECT_EQ(f1().List1().ListIndex(), -1);
+    EXPECT_EQ(f1().DB_SHOW(6).text(), "unchanged");     // nothing loaded
+}
+
+TEST_F(TypeAhead, ClearAndDeleteTurnCompletionOffAndOtherKeysOn)
+{
+    for (Qt::Key k : {Qt::Key_Clear, Qt::Key_Delete}) {
+        QTest::keyClick(box(), Qt::Key_Left);
+        EXPECT_TRUE(Search::completionAllowed);
+        QTest::keyClick(box(), k);
+        EXPECT_FALSE(Search::completionAllowed) << k;
+    }
+}
+
 TEST_F(TypeAhead, ArrowKeysInTheListWriteTheNameIntoTheBox)
 {
     f1().List1().setListIndex(0);
@@ -279,6 +313,49 @@ TEST_F(TypeAhead, KeyOnOnePageLeavesTheOtherAlone)
 {
     QTest::keyClick(box(), Qt::Key_B);
     EXPECT_FALSE(f6().isLoaded());
+}
+
+TEST_F(NamePages, ScientificBoxFollowsItsListOnlyWhileTheUserMovesInTheList)
+{
+    PlantFolder folder(threePlants());
+    f6().Show();
+    ASSERT_EQ(f6().txtSearch().text(), "AGAVE PARRYI");    // the load's end step
+    // Selections made in code (NEXT PLANT of the detail view) before any key
+    // and while typing leave the box alone.
+    for (int mode : {0, 1}) {
+        Search::searchMode = mode;
+        f6().List1().setListIndex(mode + 1);
+        EXPECT_EQ(f6().DB_SHOW(6).text(), f6().List1().text()) << mode;
+        EXPECT_EQ(f6().txtSearch().text(), "AGAVE PARRYI") << mode;
+    }
+    // Moving in the list: the box takes the name.
+    f6().List1().setListIndex(0);
+    QTest::keyClick(f6().List1().widget(), Qt::Key_Down);
+    EXPECT_EQ(Search::searchMode, 2);
+    EXPECT_EQ(f6().txtSearch().text(), "FOUQUIERIA SPLENDENS");
+    f6().List1().setListIndex(2);
+    EXPECT_EQ(f6().txtSearch().text(), "YUCCA BACCATA");
+}
+
+TEST_F(NamePages, TypingPastAnApostropheOrAHyphenFindsTheNameThatHasIt)
+{
+    // The list passes over ' and - at first, so EMORY OAK sorts before
+    // EMORY'S BACCHARIS, and GOLDEN CEREUS before GOLDEN-EYE.
+    PlantFolder folder({plantRow("EMORY'S BACCHARIS", "S1", "a"), plantRow("EMORY OAK", "S2", "b"),
+                        plantRow("GOLDEN-EYE", "S3", "c"), plantRow("GOLDEN CEREUS", "S4", "d")});
+    f1().Show();
+    QWidget* box = f1().txtSearch().widget();
+    box->setFocus();
+    struct Case { const char* keys; const char* box; const char* loaded; };
+    for (const Case& c : {Case{"emory'", "EMORY'S BACCHARIS", "S1"}, Case{"golden-", "GOLDEN-EYE", "S3"},
+                          Case{"emory ", "EMORY OAK", "S2"}}) {
+        f1().Command10().press();       // "X" empties the box
+        QTest::keyClicks(box, c.keys);
+        EXPECT_EQ(f1().txtSearch().text(), c.box) << c.keys;
+        EXPECT_EQ(f1().List1().text(), c.box) << c.keys;
+        EXPECT_EQ(f1().DB_SHOW(6).text(), c.loaded) << c.keys;
+        EXPECT_EQ(f1().txtSearch().selStart(), int(strlen(c.keys))) << c.keys;
+    }
 }
 
 TEST(FindListPrefix, ScansFromTheSelectionOrFromTheStart)

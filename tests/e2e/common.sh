@@ -1,32 +1,68 @@
-# Shared steps of the end-to-end scripts: a program folder, the program
-# started in it, waiting for a window, clicking at a place of the 800 x 600 design.
+# Shared steps of the end-to-end scripts: an X display of the script's own, a
+# program folder, the program started in it, waiting for its windows, clicking
+# at a place of the 800 x 600 design.
 set -euo pipefail
 program=$1
 demo_tool=${2:-}
 folder=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$folder"' EXIT
+pid=""
+xvfb_pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+
+# How long the waits below go on at most, in tenths of a second: long enough
+# for a machine busy with other builds.
+patience=${KALVERA_E2E_PATIENCE:-600}
+
+# The X server chooses a free display number and writes it to fd 3 once it
+# accepts connections: no race with other servers starting at the same time.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 1 "$patience"); do
+  grep -q . "$folder/display" 2>/dev/null && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+grep -q . "$folder/display" || { echo "Xvfb gave no display" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$folder/display")"
+# The program opens real X windows, whatever platform the caller's
+# environment names (headless GUI tests set offscreen).
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+mkdir -p "$folder/program"
 if [ -n "$demo_tool" ]; then
-  "$demo_tool" "$folder" >/dev/null
+  "$demo_tool" "$folder/program" >/dev/null
 fi
-cp "$program" "$folder/kalvera"
-cd "$folder"
+cp "$program" "$folder/program/kalvera"
+cd "$folder/program"
+export XDG_RUNTIME_DIR=$folder
 
 start_program() {
-  XDG_RUNTIME_DIR=$folder ./kalvera &
+  ./kalvera &
   pid=$!
 }
 
 # Waits until a visible window with this title exists.
 wait_for_window() {
   local title=$1
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 "$patience"); do
     if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
       return 0
     fi
-    sleep 0.2
+    sleep 0.1
   done
   echo "no window '$title' came up" >&2
   return 1
+}
+
+# The program's visible windows, as one line.
+visible_windows() {
+  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort | tr '\n' ' ' || true
 }
 
 # Clicks the middle of a control given in twips on the 12000 x 9000 design
@@ -36,14 +72,42 @@ click_twips() {
   xdotool mousemove $(( (left + width / 2) / 15 )) $(( (top + height / 2) / 15 )) click 1
 }
 
+# Clicks like click_twips and waits until the program's visible windows have
+# changed (a page hidden, another shown), then lets the new page settle.
+click_twips_to_switch() {
+  local before
+  before=$(visible_windows)
+  click_twips "$@"
+  for _ in $(seq 1 "$patience"); do
+    if [ "$(visible_windows)" != "$before" ]; then
+      sleep 0.5
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "no page came up after the click at $*" >&2
+  return 1
+}
+
+# Waits until a file exists.
+wait_for_file() {
+  for _ in $(seq 1 "$patience"); do
+    [ -e "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Waits for the program to end and returns its exit status.
 wait_for_end() {
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 "$patience"); do
     if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      return $?
+      local status=0
+      wait "$pid" || status=$?
+      pid=""
+      return $status
     fi
-    sleep 0.2
+    sleep 0.1
   done
   echo "the program did not end" >&2
   return 1

@@ -6,17 +6,12 @@ source "$(dirname "$0")/common.sh"
 start_program
 wait_for_window "KALVERA ZAROVI CD"
 sleep 0.5
-click_twips 240 2400 2850 450          # COMMON NAMES
-sleep 1
-click_twips 7750 7200 4000 495         # VIEW FOUR DETAIL PICTURES (in the record panel)
-sleep 1
-click_twips 120 198 5760 4163          # the top-left picture, enlarged
-sleep 1
-click_twips 120 120 2865 420           # SET AS WALLPAPER
-for _ in $(seq 1 25); do
-  [ -f wallpaper.bmp ] && break
-  sleep 0.2
-done
-[ -f wallpaper.bmp ] || { echo "no wallpaper.bmp written" >&2; exit 1; }
+click_twips_to_switch 240 2400 2850 450      # COMMON NAMES
+click_twips_to_switch 7750 7200 4000 495     # VIEW FOUR DETAIL PICTURES (in the record panel)
+click_twips 120 198 5760 4163                # the top-left picture, enlarged
+sleep 0.5
+click_twips 120 120 2865 420                 # SET AS WALLPAPER (same window: the clicks keep their order)
+wait_for_file wallpaper.bmp || { echo "no wallpaper.bmp written" >&2; exit 1; }
+sleep 0.5
 head -c 2 wallpaper.bmp | grep -q BM || { echo "wallpaper.bmp is not a bitmap" >&2; exit 1; }
 echo "wallpaper.bmp written"

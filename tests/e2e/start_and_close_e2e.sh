@@ -5,8 +5,10 @@ source "$(dirname "$0")/common.sh"
 start_program
 wait_for_window "KALVERA ZAROVI CD"
 sleep 0.5
-XDG_RUNTIME_DIR=$folder timeout 10 ./kalvera
-echo "second copy ended: $?"
+second=0
+timeout 60 ./kalvera || second=$?
+[ "$second" -eq 0 ] || { echo "second copy ended with $second" >&2; exit 1; }
+echo "second copy ended: 0"
 click_twips 9675 720 1815 495          # CLOSE
 wait_for_end
 echo "ended with status 0"

@@ -25,6 +25,7 @@ public:
             textBox("txtSearch", "", 0, 3200, 3000, 400),
             image("Image1", 4000, 0, 3000, 3000),
             comboBox("Combo1", "", 4000, 3200, 3000, 400),
+            button("Command1", "OK", 0, 4000, 1500, 400),
         };
         return d;
     }
@@ -32,26 +33,44 @@ public:
     TextBox& txtSearch() { return ctl<TextBox>("txtSearch"); }
     Image& Image1() { return ctl<Image>("Image1"); }
     ComboBox& Combo1() { return ctl<ComboBox>("Combo1"); }
+    CommandButton& Command1() { return ctl<CommandButton>("Command1"); }
 
     std::vector<std::string> log;
     bool dropNextKey = false;
+    bool failHandlers = false;     // Click and Change fail after logging
 
 protected:
     void wire() override
     {
-        List1().Click = [this] { log.push_back("Click " + std::to_string(List1().ListIndex())); };
-        txtSearch().Change = [this] { log.push_back("Change " + txtSearch().text().toStdString()); };
+        List1().Click = [this] {
+            log.push_back("Click " + std::to_string(List1().ListIndex()));
+            failIfAsked();
+        };
+        txtSearch().Change = [this] {
+            log.push_back("Change " + txtSearch().text().toStdString());
+            failIfAsked();
+        };
         txtSearch().KeyDown = [this](int& k, int) { log.push_back("KeyDown " + std::to_string(k)); };
         txtSearch().KeyPress = [this](int& a) {
             log.push_back("KeyPress " + std::to_string(a));
             if (dropNextKey)
                 a = 0;
         };
+        List1().DblClick = [this] { log.push_back("DblClick " + std::to_string(List1().ListIndex())); };
+        Command1().Click = [this] { log.push_back("Command1"); };
         Image1().MouseDown = [this](const MouseArgs&) { log.push_back("MouseDown"); };
         Image1().MouseUp = [this](const MouseArgs&) { log.push_back("MouseUp"); };
         Image1().Click = [this] { log.push_back("Click"); };
         Image1().DblClick = [this] { log.push_back("DblClick"); };
-        Combo1().Click = [this] { log.push_back("Combo " + std::to_string(Combo1().ListIndex())); };
+        Combo1().Click = [this] {
+            log.push_back("Combo " + std::to_string(Combo1().ListIndex()));
+            failIfAsked();
+        };
+    }
+    void failIfAsked()
+    {
+        if (failHandlers)
+            throw FormsError(FileNotFound, "File not found");
     }
 };
 
@@ -91,6 +110,46 @@ TEST_F(Events, SelectingARowInCodeRunsClickBeforeReturning)
     EXPECT_EQ(p().log, (Log{"Click 2", "Click 3", "Click 0"}));
 }
 
+TEST_F(Events, FailureOfAHandlerRaisedByCodeReachesTheCode)
+{
+    p().failHandlers = true;
+    const auto number = [](auto&& step) {
+        try {
+            step();
+        } catch (const FormsError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(number([&] { p().List1().setListIndex(1); }), FileNotFound);
+    EXPECT_EQ(p().List1().ListIndex(), 1);          // the selection itself was made
+    EXPECT_EQ(number([&] { p().List1().setText("cc"); }), FileNotFound);
+    EXPECT_EQ(number([&] { p().List1().setSelected(2, true); }), FileNotFound);
+    EXPECT_EQ(number([&] { p().txtSearch().setText("x"); }), FileNotFound);
+    EXPECT_EQ(p().txtSearch().text(), "x");
+    p().Combo1().AddItem("RED");
+    EXPECT_EQ(number([&] { p().Combo1().setListIndex(0); }), FileNotFound);
+    EXPECT_EQ(p().log, (Log{"Click 1", "Click 3", "Click 2", "Change x", "Combo 0"}));
+    // The box and the list still work after the failures.
+    p().failHandlers = false;
+    p().txtSearch().setText("y");
+    p().List1().setListIndex(0);
+    EXPECT_EQ(p().log.back(), "Click 0");
+    EXPECT_EQ(p().log[p().log.size() - 2], "Change y");
+}
+
+TEST_F(Events, FailureOfAHandlerOfTheUserEndsOnlyThatHandler)
+{
+    p().failHandlers = true;
+    QListWidget* w = static_cast<QListWidget*>(p().List1().widget());
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(1)).center());
+    QTest::keyClick(w, Qt::Key_Down);
+    p().txtSearch().widget()->setFocus();
+    QTest::keyClick(p().txtSearch().widget(), Qt::Key_A);
+    EXPECT_EQ(p().log, (Log{"Click 1", "Click 2", "KeyDown 65", "KeyPress 97", "Change a"}));
+    EXPECT_EQ(p().txtSearch().text(), "a");
+}
+
 TEST_F(Events, ListBoxMessagesSelectWithoutClick)
 {
     EXPECT_EQ(p().List1().lbSelectString(-1, "b"), 2);
@@ -115,6 +174,28 @@ TEST_F(Events, UserClickOnARowRunsClickAlsoOnTheSelectedRow)
     EXPECT_EQ(p().log, (Log{"Click 1", "Click 1", "Click 2"}));
 }
 
+TEST_F(Events, DoubleClickOnAListRowSelectsOnlyWithItsFirstPress)
+{
+    // A Click handling that brings its row to the top of the list, so that
+    // the second press lands on another row.
+    p().List1().Click = [this] {
+        p().log.push_back("Click " + std::to_string(p().List1().ListIndex()));
+        p().List1().lbSetTopIndex(p().List1().ListIndex());
+    };
+    for (int i = 0; i < 40; ++i)
+        p().List1().AddItem(QStringLiteral("row %1").arg(i, 2, 10, QChar('0')));
+    auto* w = static_cast<QListWidget*>(p().List1().widget());
+    const QString target = w->item(7)->text();
+    const QPoint at = w->viewport()->mapTo(w->window(), w->visualItemRect(w->item(7)).center());
+    QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(p().log, (Log{"Click 7", "DblClick 7"}));
+    EXPECT_EQ(p().List1().text(), target);
+    EXPECT_EQ(p().List1().TopIndex(), 7);
+    // The list still takes single clicks afterwards.
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(9)).center());
+    EXPECT_EQ(p().log.back(), "Click 9");
+}
+
 TEST_F(Events, SettingTextInCodeRunsChangeAtOnceOnlyWhenItChanges)
 {
     p().txtSearch().setText("ab");
@@ -131,10 +212,21 @@ TEST_F(Events, KeysRaiseKeyDownThenKeyPressThenChange)
     QTest::keyClick(w, Qt::Key_Backspace);
     QTest::keyClick(w, Qt::Key_Return);
     QTest::keyClick(w, Qt::Key_Delete);     // gives no character: no KeyPress
+    QTest::keyClick(w, Qt::Key_Clear);      // nor does Clear
     EXPECT_EQ(p().log, (Log{"KeyDown 65", "KeyPress 97", "Change a",
                             "KeyDown 8", "KeyPress 8", "Change ",
                             "KeyDown 13", "KeyPress 13",
-                            "KeyDown 46"}));
+                            "KeyDown 46", "KeyDown 12"}));
+}
+
+TEST_F(Events, EnterOrSpaceOnAFocusedButtonClicksIt)
+{
+    QWidget* w = p().Command1().widget();
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Return);
+    QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(w, Qt::Key_Space);
+    EXPECT_EQ(p().log, (Log{"Command1", "Command1", "Command1"}));
 }
 
 TEST_F(Events, KeyPressHandlerCanDropTheKey)

@@ -2,12 +2,19 @@
 // Widget tests run headless unless the environment asks for a display.
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A runtime folder of the tests' own: the single-instance lock they take
+    // when they start the program neither stops nor is stopped by a copy of
+    // the program that runs for the same user.
+    QTemporaryDir runtime;
+    if (runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QApplication app(argc, argv);
     // Files the program writes to the user's folders go to a test place.
     QStandardPaths::setTestModeEnabled(true);

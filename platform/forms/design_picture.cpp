@@ -1,0 +1,12 @@
+#include "platform/forms/design_picture.h"
+
+#include <QImage>
+
+namespace forms {
+
+Picture DesignPicture(const QString& resource)
+{
+    return Picture(QImage(resource));
+}
+
+} // namespace forms
