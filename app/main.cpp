@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::keepQuiet();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     forms::page<SPLASHSCREEN>().Load();

@@ -1,26 +1,31 @@
 #include "platform/desktop.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDesktopServices>
+#include "platform/wallpaper_portal.h"
+
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QVariantMap>
 
 namespace platform {
 namespace {
 
+// How long setting the wallpaper may hold the page: the portal's answer and
+// what the desktop's own setting needs to know after it, together.
+constexpr int wallpaperTimeMs = 1000;
+// What the portal may take of it.
+constexpr int portalTimeMs = 700;
+
 // Runs a short desktop command with an argument list (no shell); false when
-// it is not installed, fails or does not finish in time.
-bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
+// it is not installed, fails or does not finish before the deadline.
+bool run(const QString& program, const QStringList& arguments, QDeadlineTimer deadline,
+         QByteArray* output = nullptr)
 {
-    if (QStandardPaths::findExecutable(program).isEmpty())
+    if (deadline.hasExpired() || QStandardPaths::findExecutable(program).isEmpty())
         return false;
     QProcess p;
     p.start(program, arguments);
-    if (!p.waitForFinished(3000)) {
+    if (!p.waitForFinished(int(std::max<qint64>(1, deadline.remainingTime())))) {
         p.kill();
         p.waitForFinished(1000);
         return false;
@@ -30,44 +35,44 @@ bool run(const QString& program, const QStringList& arguments, QByteArray* outpu
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// The desktop portal's wallpaper interface, where a portal answers.
-bool setThroughPortal(const QString& path)
+// Starts a program that goes on by itself, its output and errors to nowhere.
+bool startQuietly(const QString& program, const QStringList& arguments)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface()
-        || !bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop")))
-        return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Wallpaper"), QStringLiteral("SetWallpaperURI"));
-    QVariantMap options;
-    options.insert(QStringLiteral("show-preview"), false);
-    options.insert(QStringLiteral("set-on"), QStringLiteral("both"));
-    call << QString() << QUrl::fromLocalFile(path).toString() << options;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(arguments);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    return p.startDetached();
 }
 
+// The desktop's own settings are made by commands that go on by themselves:
+// however slow the machine, they do not hold the page.
 bool setForGnome(const QString& path)
 {
+    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
+    if (gsettings.isEmpty())
+        return false;
     const QString uri = QUrl::fromLocalFile(path).toString();
     const QString schema = QStringLiteral("org.gnome.desktop.background");
-    bool ok = run(QStringLiteral("gsettings"), {"set", schema, "picture-uri", uri});
+    const bool ok = startQuietly(gsettings, {"set", schema, "picture-uri", uri});
     // Newer desktops show a second picture in their dark style.
-    run(QStringLiteral("gsettings"), {"set", schema, "picture-uri-dark", uri});
+    startQuietly(gsettings, {"set", schema, "picture-uri-dark", uri});
     return ok;
 }
 
-bool setForXfce(const QString& path)
+bool setForXfce(const QString& path, QDeadlineTimer deadline)
 {
+    // Which monitors and workspaces keep a picture: asked, within the time left.
     QByteArray listing;
-    if (!run(QStringLiteral("xfconf-query"), {"-c", "xfce4-desktop", "-l"}, &listing))
+    if (!run(QStringLiteral("xfconf-query"), {"-c", "xfce4-desktop", "-l"}, deadline, &listing))
         return false;
+    const QString xfconf = QStandardPaths::findExecutable(QStringLiteral("xfconf-query"));
     bool any = false;
     for (const QByteArray& line : listing.split('\n')) {
         const QString property = QString::fromUtf8(line.trimmed());
         if (property.endsWith(QLatin1String("/last-image")))
-            any |= run(QStringLiteral("xfconf-query"), {"-c", "xfce4-desktop", "-p", property, "-s", path});
+            any |= startQuietly(xfconf, {"-c", "xfce4-desktop", "-p", property, "-s", path});
     }
     return any;
 }
@@ -76,16 +81,25 @@ class SystemDesktop : public Desktop {
 public:
     bool openUrl(const QString& address) override
     {
-        return QDesktopServices::openUrl(QUrl(address));
+        // The desktop's opener, else the system's browser; quietly, since
+        // the program says nothing on standard error, nor lets them.
+        for (const char* opener : {"xdg-open", "x-www-browser", "sensible-browser"}) {
+            const QString program = QStandardPaths::findExecutable(QString::fromLatin1(opener));
+            if (!program.isEmpty() && startQuietly(program, {address}))
+                return true;
+        }
+        return false;
     }
 
     bool setWallpaper(const QString& bitmapPath) override
     {
-        if (setThroughPortal(bitmapPath))
+        const QDeadlineTimer deadline(wallpaperTimeMs);
+        // Done only when the portal's Response says so; otherwise the desktop's own setting.
+        if (setWallpaperThroughPortal(bitmapPath, QDeadlineTimer(std::min<qint64>(portalTimeMs, deadline.remainingTime()))))
             return true;
         const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toUpper();
         if (desktop.contains(QLatin1String("XFCE")))
-            return setForXfce(bitmapPath);
+            return setForXfce(bitmapPath, deadline);
         if (desktop.contains(QLatin1String("GNOME")) || desktop.contains(QLatin1String("UNITY"))
             || desktop.contains(QLatin1String("BUDGIE")))
             return setForGnome(bitmapPath);
@@ -94,7 +108,7 @@ public:
 
     bool startProgram(const QString& program, const QStringList& arguments) override
     {
-        return QProcess::startDetached(program, arguments);
+        return startQuietly(program, arguments);
     }
 };
 

@@ -13,8 +13,10 @@ public:
     virtual ~Desktop() = default;
     // Hands the address to the user's browser; false when nothing took it.
     virtual bool openUrl(const QString& address) = 0;
-    // Points the desktop wallpaper at the bitmap file; false when no desktop
-    // setting could be made.
+    // Points the desktop wallpaper at the bitmap file: through the desktop
+    // portal where one answers that it was done, else the desktop's own
+    // setting (GNOME, Xfce). False when no desktop setting could be made.
+    // Holds the caller for about a second at most.
     virtual bool setWallpaper(const QString& bitmapPath) = 0;
     // Starts a program with an argument list (never through a shell) and
     // returns without waiting; false when it could not be started.

@@ -7,12 +7,34 @@
 #include <set>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
+
 bool ending = false;
+
+// The user's runtime folder where the session has one (and it is the user's
+// own); otherwise a folder in the user's cache, made if need be. Chosen
+// silently: asking Qt for the runtime folder warns on standard error when the
+// session has none.
+QString lockFolder()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        struct stat st {};
+        if (::stat(runtime.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid())
+            return QString::fromLocal8Bit(runtime);
+    }
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return {};
+    const QString folder = QDir(cache).filePath(QStringLiteral("kalvera"));
+    return QDir().mkpath(folder) ? folder : QString();
 }
+
+} // namespace
 
 void endProgram()
 {
@@ -21,6 +43,11 @@ void endProgram()
 }
 
 bool endRequested() { return ending; }
+
+void keepQuiet()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
 
 bool claimSingleInstance(const char* lockName)
 {
@@ -33,9 +60,9 @@ bool claimSingleInstance(const char* lockName)
     }
     if (held.count(lockName))
         return true;        // this process is the copy that holds it
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString folder = lockFolder();
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        return true;        // no place for a lock: let this copy run
     const QByteArray path = QDir(folder).filePath(QString::fromUtf8(lockName) + ".lock").toLocal8Bit();
     // Kept open for the life of the process; flock ends with it.
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

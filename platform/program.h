@@ -8,9 +8,15 @@ namespace platform {
 void endProgram();
 bool endRequested();
 
+// The program logs nothing: messages of the libraries it uses (Qt's warnings
+// among them) go nowhere instead of to standard error.
+void keepQuiet();
+
 // True when no other copy of the program runs for this user: the caller now
 // holds the program's lock until the process ends. The lock is one the system
-// drops with the process, so a copy that crashed leaves none behind.
+// drops with the process, so a copy that crashed leaves none behind. It lives
+// in the user's runtime folder, or, in a session without one, in the user's
+// cache folder; nothing is said either way.
 // Asking again in the copy that holds the lock gives true. lockName: tests
 // use their own.
 bool claimSingleInstance(const char* lockName = "kalvera");

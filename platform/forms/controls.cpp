@@ -2,10 +2,13 @@
 
 #include "platform/collation.h"
 #include "platform/forms/errors.h"
+#include "platform/forms/list_box_rows.h"
 #include "platform/forms/page.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
+#include "platform/forms/system_colors.h"
 #include "platform/forms/text_box_click.h"
+#include "platform/forms/text_box_look.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -306,7 +309,7 @@ Control::Control(Page& page, const ControlDesign& design)
       width_(design.width), height_(design.height),
       font_(design.fontSpec ? *design.fontSpec : page.design().font),
       visible_(design.visible), enabled_(design.enabled), toolTip_(design.toolTip),
-      back_(design.back), fore_(design.fore)
+      back_(design.back ? design.back : systemColor(design.backSystem)), fore_(design.fore)
 {
     registerFontSubstitutes();
 }
@@ -631,11 +634,9 @@ TextBox::TextBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(
     auto h = handle();
     QWidget* w;
     if (d.multiLine) {
-        multi_ = new QPlainTextEdit(parent);
-        multi_->setPlainText(d.text);
+        multi_ = makeMultiLineBox(d.text, d.border, parent);
         multi_->setReadOnly(d.locked);
         multi_->setVerticalScrollBarPolicy(d.verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        multi_->setFrameShape(d.border ? QFrame::StyledPanel : QFrame::NoFrame);
         QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [h] {
             if (auto* c = static_cast<TextBox*>(*h))
                 c->textChangedByWidget();
@@ -643,10 +644,10 @@ TextBox::TextBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(
         new KeyMapper(multi_, h);
         w = multi_;
     } else {
-        line_ = new QLineEdit(d.text, parent);
+        line_ = makeOneLineBox(d.text, d.border, parent);
         line_->setReadOnly(d.locked);
-        line_->setFrame(d.border);
-        line_->setAlignment(d.alignment == 2 ? Qt::AlignHCenter : d.alignment == 1 ? Qt::AlignRight : Qt::AlignLeft);
+        line_->setAlignment((d.alignment == 2 ? Qt::AlignHCenter : d.alignment == 1 ? Qt::AlignRight : Qt::AlignLeft)
+                            | Qt::AlignTop);
         QObject::connect(line_, &QLineEdit::textChanged, line_, [h] {
             if (auto* c = static_cast<TextBox*>(*h))
                 c->textChangedByWidget();
@@ -885,6 +886,7 @@ ListBox::ListBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(
     list_ = new QListWidget(parent);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setUniformItemSizes(true);
+    useFontHighRows(list_);
     list_->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     auto h = handle();
     QObject::connect(list_, &QListWidget::itemSelectionChanged, list_, [h] {

@@ -270,6 +270,11 @@ public:
 
     void userChangedRow();
 
+protected:
+    // The list shows whole rows: its height snaps down to a whole number of them.
+    void applyGeometry() override;
+    void applyFont() override;
+
 private:
     void select(int index);
     QListWidget* list_;

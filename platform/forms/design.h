@@ -47,7 +47,7 @@ struct ControlDesign {
     bool visible = true;
     bool enabled = true;
     std::optional<FontSpec> fontSpec;   // none: the page's font
-    std::optional<QColor> back;
+    std::optional<QColor> back;         // wins over backSystem
     std::optional<QColor> fore;
     SystemColor backSystem = SystemColor::None;
     bool transparentBack = true;        // labels
@@ -111,8 +111,9 @@ inline ControlDesign button(const QString& n, const QString& caption, float l, f
 { auto d = make(Kind::CommandButton, n, caption, l, t, w, h); d.graphical = true; d.transparentBack = false; return d; }
 inline ControlDesign image(const QString& n, float l, float t, float w, float h)
 { return make(Kind::Image, n, {}, l, t, w, h); }
+// A frame is opaque: its back colour is the button face unless the design gives one.
 inline ControlDesign frame(const QString& n, const QString& caption, float l, float t, float w, float h)
-{ auto d = make(Kind::Frame, n, caption, l, t, w, h); d.transparentBack = false; return d; }
+{ return make(Kind::Frame, n, caption, l, t, w, h).backColor(SystemColor::ButtonFace); }
 inline ControlDesign textBox(const QString& n, const QString& text, float l, float t, float w, float h)
 { auto d = make(Kind::TextBox, n, text, l, t, w, h); d.transparentBack = false; return d; }
 inline ControlDesign listBox(const QString& n, float l, float t, float w, float h)
@@ -121,8 +122,9 @@ inline ControlDesign comboBox(const QString& n, const QString& text, float l, fl
 { auto d = make(Kind::ComboBox, n, text, l, t, w, h); d.transparentBack = false; return d; }
 inline ControlDesign driveList(const QString& n, float l, float t, float w, float h)
 { auto d = make(Kind::DriveListBox, n, {}, l, t, w, h); d.transparentBack = false; return d; }
+// A rich-text box shows the background of text windows unless the design gives a colour.
 inline ControlDesign richTextBox(const QString& n, float l, float t, float w, float h)
-{ auto d = make(Kind::RichTextBox, n, {}, l, t, w, h); d.transparentBack = false; return d; }
+{ return make(Kind::RichTextBox, n, {}, l, t, w, h).backColor(SystemColor::Window); }
 inline ControlDesign mediaPlayer(const QString& n, float l, float t, float w, float h)
 { auto d = make(Kind::MediaPlayer, n, {}, l, t, w, h); d.transparentBack = false; return d; }
 inline ControlDesign dataControl(const QString& n, const QString& caption, float l, float t, float w, float h)

@@ -2,6 +2,7 @@
 
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
+#include "platform/window_system.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -89,7 +90,6 @@ void Page::buildWindow()
     else
         flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     window_ = new PageWindow(this, flags);
-    window_->setWindowTitle(design_.caption);
     window_->setObjectName(design_.name);
     QPalette pal = window_->palette();
     pal.setColor(QPalette::Window, design_.backColor);
@@ -100,13 +100,20 @@ void Page::buildWindow()
         top_ = (Screen::height() - height_) / 2;
     }
     placeWindow();
+    platform::setWindowCaption(window_, design_.caption);
+    if (design_.border == BorderStyle::FixedDialog)
+        platform::setFixedDialogFrame(window_, !design_.caption.isEmpty());
 }
 
 void Page::placeWindow()
 {
-    if (window_)
-        window_->setGeometry(toPixels(left_), toPixels(top_), std::max(1, toPixels(width_)),
-                             std::max(1, toPixels(height_)));
+    if (!window_)
+        return;
+    const QSize size(std::max(1, toPixels(width_)), std::max(1, toPixels(height_)));
+    // A fixed frame keeps the size the page gives it: the user cannot change it.
+    if (design_.border == BorderStyle::FixedDialog)
+        window_->setFixedSize(size);
+    window_->setGeometry(QRect(QPoint(toPixels(left_), toPixels(top_)), size));
 }
 
 void Page::buildControls()

@@ -41,6 +41,12 @@ fi
 cp "$program" "$folder/program/kalvera"
 cd "$folder/program"
 export XDG_RUNTIME_DIR=$folder
+# Nothing the program does may reach the user's desktop or files: no session
+# bus (so no portal and no Xfce settings), GSettings kept in memory, and the
+# user's data, settings and cache folders inside the test's own.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-session-bus"
+export GSETTINGS_BACKEND=memory
+export XDG_DATA_HOME=$folder/data XDG_CONFIG_HOME=$folder/config XDG_CACHE_HOME=$folder/cache
 
 start_program() {
   ./kalvera &

@@ -24,7 +24,7 @@ namespace demo {
 namespace {
 
 // Raise it whenever the generated content changes, so that old folders are made again.
-constexpr char stampText[] = "KALVERA demo data, content version 3\n";
+constexpr char stampText[] = "KALVERA demo data, content version 4\n";
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 

@@ -10,8 +10,12 @@ using enum Content;
 constexpr FolderFile files[] = {
     // The start and the contents page.
     {"SPLASHSCREEN.jpg", Picture, {348, 462}, Splash, "KALVERA"},
-    {"GRAYSTONE_2.GIF", Picture, {256, 64}, Stone, ""},
-    {"GRAYSTONE_3.GIF", Picture, {288, 72}, DarkStone, ""},
+    // Button faces, drawn centred on their buttons at their own size: each
+    // covers the largest button it goes on at 1280 x 1024 (the record panel's
+    // 4000 twips across, the detail views' NEXT PLANT 700 down; the video
+    // page's two buttons of 4305 x 1095), so no band of the back colour shows.
+    {"GRAYSTONE_2.GIF", Picture, {448, 88}, Stone, ""},
+    {"GRAYSTONE_3.GIF", Picture, {480, 128}, DarkStone, ""},
     {"contents BACKGROUND 800x600 .BMP", Picture, {800, 600}, Contents, "WILD PLANTS OF KALVERA"},
     {"contents page 1024x768.bmp", Picture, {1024, 768}, Contents, "WILD PLANTS OF KALVERA"},
     // The name pages and the special searches.
