@@ -63,17 +63,20 @@ void PageFill(benchmark::State& state)
 BENCHMARK(PageFill)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(9);
 
 // The floor: each file read whole and decoded at libjpeg-turbo's smallest
-// scale that still covers the cell, into 32-bit pixels as the page keeps them.
+// scale that still covers the cell, into 32-bit pixels as the page keeps them;
+// like the page, it holds the 49 pictures until the next fill replaces them.
 void ScaledDecodeFloor(benchmark::State& state)
 {
     tjhandle tj = tjInitDecompress();
     int factorCount = 0;
     const tjscalingfactor* factors = tjGetScalingFactors(&factorCount);
-    std::vector<unsigned char> pixels;
+    std::vector<std::vector<unsigned char>> pictures(pageOne.size());
+    std::vector<QImage> others(pageOne.size());
     int jpegs = 0;
     for (auto _ : state) {
         jpegs = 0;
-        for (const Thumbnail& t : pageOne) {
+        for (size_t k = 0; k < pageOne.size(); ++k) {
+            const Thumbnail& t = pageOne[k];
             std::FILE* f = std::fopen(t.path.constData(), "rb");
             std::fseek(f, 0, SEEK_END);
             const long size = std::ftell(f);
@@ -82,7 +85,7 @@ void ScaledDecodeFloor(benchmark::State& state)
             const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
             std::fclose(f);
             if (!t.jpeg) {
-                benchmark::DoNotOptimize(QImage::fromData(bytes.data(), int(got)));
+                others[k] = QImage::fromData(bytes.data(), int(got));
                 continue;
             }
             ++jpegs;
@@ -100,9 +103,9 @@ void ScaledDecodeFloor(benchmark::State& state)
                     sh = ch;
                 }
             }
-            pixels.resize(size_t(sw) * size_t(sh) * 4);
+            std::vector<unsigned char> pixels(size_t(sw) * size_t(sh) * 4);
             tjDecompress2(tj, bytes.data(), got, pixels.data(), sw, 0, sh, TJPF_BGRX, 0);
-            benchmark::DoNotOptimize(pixels.data());
+            pictures[k] = std::move(pixels);       // the one before goes
         }
     }
     tjDestroy(tj);
