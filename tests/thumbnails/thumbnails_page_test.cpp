@@ -232,6 +232,20 @@ TEST_F(Thumbnails, ACellPastTheLastPlantSelectsNothing)
     EXPECT_TRUE(shownMarkers().empty());        // the page button hid it; nothing showed one since
 }
 
+TEST_F(Thumbnails, AClickAfterTheNamePageWasUnloadedLoadsItAgainAndSelectsTheThumbnailsPlant)
+{
+    make(catalogue(60));
+    open();
+    f4().GREEN(2).press();
+    f1().Unload();                      // its own CONTENTS PAGE, FORM4 staying loaded
+    act(3);
+    ASSERT_TRUE(f1().isLoaded());
+    EXPECT_FALSE(f1().visible());
+    EXPECT_EQ(f1().List1().ListIndex(), 51);
+    EXPECT_EQ(f1().DB_SHOW(0).text(), plantName(51));
+    EXPECT_TRUE(plantViewOpen());
+}
+
 // ---- Clicks and their timers ------------------------------------------------------------
 
 TEST_F(Thumbnails, AClickOpensThePlantViewOnItsTickADoubleClickTheDetailView)
