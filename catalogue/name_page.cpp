@@ -104,10 +104,11 @@ void NamePage::fillNameLists()
     const long n = plantRecords.RecordCount();
     record_count().setCaption(QString::number(n));
     plantRecords.MoveFirst();
-    // One pass, n records; a field without a value stops it.
+    // One pass, n records; a field without a value reads as an empty text,
+    // so one plant without a thumbnail does not end the lists there.
     for (long i = 0; i < n; ++i) {
-        List1().AddItem(plantRecords.Fields(side_.keyField).Value());
-        List2().AddItem(plantRecords.Fields(side_.secondField).Value());
+        List1().AddItem(plantRecords.Fields(side_.keyField).ValueOrNull().value_or(QString()));
+        List2().AddItem(plantRecords.Fields(side_.secondField).ValueOrNull().value_or(QString()));
         plantRecords.MoveNext();
     }
 }
@@ -125,19 +126,19 @@ void NamePage::LoadPlantRecord()
         plantRecords.FindFirst(side_.keyField + QStringLiteral(" = ") + db::QuoteText(name));
         found = !plantRecords.NoMatch();
     });
-    // A name without a record keeps the plant shown before.
-    if (found) {
-        for (int i = 0; i < 16; ++i) {
-            // A field without a value shows as an empty box.
-            tryStep([&] {
+    for (int i = 0; i < 16; ++i) {
+        // A field without a value shows as an empty box; so does every field
+        // of a name without a record, so that nothing of the plant shown
+        // before stays for the pages that read the boxes.
+        if (!found || !tryStep([&] {
                 DB_SHOW(i).setText(plantRecords.Fields(plantRecordFields[i]).ValueOrNull().value_or(QString()));
-            });
-        }
-        // A missing or unreadable picture leaves the picture empty.
-        if (!tryStep([&] { Image1().setPicture(LoadPicture(DB_SHOW(5).text())); }))
-            Image1().setPicture(Picture());
-        loadDocuments();
+            }))
+            DB_SHOW(i).setText(QString());
     }
+    // A missing or unreadable picture leaves the picture empty.
+    if (!tryStep([&] { Image1().setPicture(LoadPicture(DB_SHOW(5).text())); }))
+        Image1().setPicture(Picture());
+    loadDocuments();
     Search::SyncSearchBoxFromList(List1(), txtSearch());
     afterSearchSync();
     Screen::setMousePointer(Screen::Pointer::Default);

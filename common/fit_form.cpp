@@ -55,5 +55,5 @@ void FitWindowToScreen(Page& page)
 void ApplyButtonFaces(const std::vector<CommandButton*>& buttons, const QString& pictureFile)
 {
     for (CommandButton* b : buttons)
-        tryStep([&] { b->setPicture(LoadPicture(pictureFile)); });
+        tryStep([&] { b->setPicture(LoadSharedPicture(pictureFile)); });
 }

@@ -23,8 +23,9 @@ void FitFormToScreen(forms::Page& page, forms::Label& sizeLabel);
 // The window step: the page takes the screen's size at 0, 0.
 void FitWindowToScreen(forms::Page& page);
 
-// Puts the stone picture, loaded afresh for each, on the buttons in order.
-// A missing picture leaves the buttons with their plain face.
+// Puts the stone picture on the buttons in order; the file is decoded once
+// while it stays the same. A missing picture leaves the buttons with their
+// plain face.
 void ApplyButtonFaces(const std::vector<forms::CommandButton*>& buttons,
                       const QString& pictureFile = QStringLiteral("GRAYSTONE_2.GIF"));
 

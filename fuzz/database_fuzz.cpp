@@ -7,7 +7,8 @@
 //
 // Seeds (fuzz/seeds/database/) are small files written by jet-write from CSV:
 // KALVERA_DATA with memo values inside and outside the row (-m 0), a tiny table
-// plain and encrypted (-k), rows over 256 bytes (jump tables), an empty table.
+// plain and encrypted (-k), rows over 256 bytes (jump tables), an empty table,
+// a table with a column of every type (OLE values in rows and in chains).
 #include "platform/db/database.h"
 #include "platform/db/mdb_loader.h"
 

@@ -7,6 +7,7 @@
 #include "common/wallpaper.h"
 #include "platform/forms/screen.h"
 #include "search/special_searches_page.h"
+#include "thumbnails/thumbnails_page.h"
 
 using namespace forms;
 
@@ -155,6 +156,9 @@ void FORM3::wire()
     DetailView::wire();
     btnRETURN().Click = [this] { btnRETURN_Click(); };
     COMMONnextdetails().Click = [this] { COMMONnextdetails_Click(); };
+    THUMBBUTTON().Click = [this] { THUMBBUTTON_Click(); };
+    BACKTHUMBFULL().Click = [this] { BACKTHUMBFULL_Click(); };
+    thumbnextpics().Click = [this] { thumbnextpics_Click(); };
     SPECIAL().Click = [this] { SPECIAL_Click(); };
     SSnextdetails().Click = [this] { SSnextdetails_Click(); };
 }
@@ -172,6 +176,47 @@ void FORM3::btnRETURN_Click()
 void FORM3::COMMONnextdetails_Click()
 {
     ShowNextPlant(page<Form1>().List1(), {&btnRETURN(), &COMMONnextdetails()}, page<Form1>());
+}
+
+// THUMBNAILS: back to the thumbnail grid, the plant view closed with its panel.
+void FORM3::THUMBBUTTON_Click()
+{
+    page<SHADOW>().Show();
+    thumbnextpics().setVisible(false);
+    THUMBBUTTON().setVisible(false);
+    BACKTHUMBFULL().setVisible(false);
+    Hide();
+    FORM4& thumbnails = page<FORM4>();
+    thumbnails.Frame1().setVisible(false);
+    thumbnails.plant().setVisible(false);
+    thumbnails.closepicture().setVisible(false);
+    thumbnails.Command8().setVisible(false);
+    thumbnails.Command3().setVisible(false);
+    thumbnails.Command2().setVisible(false);
+    thumbnails.Text1().setVisible(false);
+    thumbnails.RichTextBox1().setVisible(false);
+    thumbnails.Show();
+}
+
+// RETURN: back into the thumbnails page's plant view, as it was left.
+void FORM3::BACKTHUMBFULL_Click()
+{
+    page<SHADOW>().Show();
+    thumbnextpics().setVisible(false);
+    BACKTHUMBFULL().setVisible(false);
+    THUMBBUTTON().setVisible(false);
+    Hide();
+    FORM4& thumbnails = page<FORM4>();
+    thumbnails.Show();
+    if (thumbnails.closepicture().visible())
+        tryStep([&] { thumbnails.closepicture().SetFocus(); });
+}
+
+void FORM3::thumbnextpics_Click()
+{
+    ShowNextPlant(page<Form1>().List1(),
+                  {&thumbnextpics(), &THUMBBUTTON(), &BACKTHUMBFULL(), &page<FORM4>().Command8()},
+                  page<FORM4>());
 }
 
 void FORM3::SPECIAL_Click()

@@ -64,6 +64,9 @@ protected:
 private:
     void btnRETURN_Click();
     void COMMONnextdetails_Click();
+    void THUMBBUTTON_Click();
+    void BACKTHUMBFULL_Click();
+    void thumbnextpics_Click();
     void SPECIAL_Click();
     void SSnextdetails_Click();
 };

@@ -4,7 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <map>
+#include <string>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -26,18 +34,125 @@ bool hasDriveLetter(const QString& name)
     return name.size() >= 2 && name[1] == u':' && name[0].isLetter();
 }
 
-// The entry of folder whose name equals component without regard to case.
+// A folder's listing as last read, kept while the folder's modification time
+// stays the same: the stored paths of one page name the same few folders
+// hundreds of times, and most differ from the disk in letter case.
+struct FolderListing {
+    struct timespec mtime {};
+    // Read well after the folder last changed: any later change gives the
+    // folder a new time, so a listing of the same time is the folder as it is.
+    bool settled = false;
+    // Names as the file system gives them, bytes.
+    QSet<QByteArray> names;                     // the entries as they are
+    QHash<QByteArray, QByteArray> byFolded;     // case-folded name -> first such entry
+};
+
+// A file name without letter case: ASCII names (nearly all) by their bytes,
+// others through Unicode case folding.
+QByteArray folded(const QByteArray& name)
+{
+    QByteArray f = name;
+    for (char& c : f) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QFile::encodeName(QFile::decodeName(name).toCaseFolded());
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return f;
+}
+
+std::unordered_map<std::string, FolderListing>& listings()
+{
+    static std::unordered_map<std::string, FolderListing> cache;
+    return cache;
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool exists(const QByteArray& path)
+{
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0;
+}
+
+// Whether a listing read now shows every change that gave the folder this time.
+bool settledSince(const struct timespec& mtime)
+{
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - mtime.tv_sec >= 2;
+}
+
+const FolderListing& readListing(const std::string& key, const struct timespec& mtime)
+{
+    FolderListing listing;
+    listing.mtime = mtime;
+    listing.settled = settledSince(mtime);
+    // Read as the directory gives it, unsorted: of entries whose names differ
+    // only in letter case, the first in plain character order wins.
+    QList<QByteArray> entries;
+    if (DIR* dir = ::opendir(key.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                entries.append(QByteArray(entry->d_name));
+        ::closedir(dir);
+    }
+    // Sized at once: growing a table of five hundred names step by step costs
+    // as much again as filling it.
+    listing.names.reserve(entries.size());
+    listing.byFolded.reserve(entries.size());
+    for (const QByteArray& name : entries) {
+        listing.names.insert(name);
+        const QByteArray key = folded(name);
+        auto it = listing.byFolded.find(key);
+        if (it == listing.byFolded.end())
+            listing.byFolded.insert(key, name);
+        else if (name < *it)
+            *it = name;
+    }
+    return listings()[key] = std::move(listing);
+}
+
+std::optional<QString> lookUp(const FolderListing& listing, const QString& component)
+{
+    const QByteArray name = QFile::encodeName(component);
+    if (listing.names.contains(name))
+        return component;
+    auto found = listing.byFolded.constFind(folded(name));
+    if (found == listing.byFolded.constEnd())
+        return std::nullopt;
+    return QFile::decodeName(*found);
+}
+
+// The entry of folder whose name equals component, exactly where there is
+// one, else without regard to case.
 std::optional<QString> matchComponent(const QString& folder, const QString& component)
 {
-    QDir dir(folder);
-    if (dir.exists(component))
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    const std::string key(native.constData(), size_t(native.size()));
+    auto it = listings().find(key);
+    const bool kept = it != listings().end() && sameTime(it->second.mtime, st.st_mtim);
+    if (kept && it->second.settled)
+        return lookUp(it->second, component);
+    if (kept && settledSince(st.st_mtim))
+        return lookUp(readListing(key, st.st_mtim), component);    // once, to settle it
+    if (exists(native + '/' + QFile::encodeName(component)))
         return component;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries)
-        if (entry.compare(component, Qt::CaseInsensitive) == 0)
-            return entry;
-    return std::nullopt;
+    if (kept) {
+        // A folder changed twice within one tick of its clock keeps its time:
+        // an entry that the kept listing lacks, or names but that is gone, is
+        // looked up again in a fresh one.
+        const std::optional<QString> found = lookUp(it->second, component);
+        if (found && exists(native + '/' + QFile::encodeName(*found)))
+            return found;
+    }
+    return lookUp(readListing(key, st.st_mtim), component);
 }
 
 } // namespace
@@ -90,7 +205,9 @@ QString resolvePath(const QString& name)
             continue;
         }
         const auto match = matchComponent(path, component);
-        path = QDir(path).filePath(match ? *match : component);
+        if (!path.endsWith(u'/'))
+            path += u'/';
+        path += match ? *match : component;
     }
     return path;
 }
@@ -103,6 +220,8 @@ bool fileExists(const QString& name)
 
 std::optional<QByteArray> readWholeFile(const QString& name)
 {
+    if (name.isEmpty())
+        return std::nullopt;        // (an empty file name would have the file layer complain)
     QFile f(resolvePath(name));
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;

@@ -5,9 +5,12 @@
 #include "platform/db/mdb_loader.h"
 #include "platform/paths.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+
+#include <cmath>
 
 namespace platform::db {
 
@@ -42,14 +45,82 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 } // namespace
 
-Field::Field(QString name, std::optional<QString> value)
-    : name_(std::move(name)), value_(std::move(value)) {}
+Field::Field(QString name, DataType type, QVariant value)
+    : name_(std::move(name)), type_(type), value_(std::move(value)) {}
+
+namespace {
+
+// A number as the language's Str$ and CStr write it: the shortest form with up
+// to the type's significant digits, an exponent as "E+20" or "E-07".
+QString numberText(double v, int digits)
+{
+    QString t = QString::number(v, 'g', digits);
+    t.replace(u'e', u'E');
+    return t;
+}
+
+// A date as DAO's value converts to text with the US English settings.
+QString dateText(const QDateTime& when)
+{
+    const QDate date = when.date();
+    const QTime time = when.time();
+    const QString timeText = QStringLiteral("%1:%2:%3 %4")
+                                 .arg(time.hour() % 12 == 0 ? 12 : time.hour() % 12)
+                                 .arg(time.minute(), 2, 10, QChar(u'0'))
+                                 .arg(time.second(), 2, 10, QChar(u'0'))
+                                 .arg(time.hour() < 12 ? u"AM" : u"PM");
+    const QString dateText = QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
+    if (time == QTime(0, 0))
+        return dateText;
+    if (date == QDate(1899, 12, 30))
+        return timeText;
+    return dateText + u' ' + timeText;
+}
+
+QString text(DataType type, const QVariant& v)
+{
+    switch (type) {
+    case dbBoolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case dbSingle: return numberText(v.toDouble(), 7);
+    case dbDouble:
+    case dbDecimal: return numberText(v.toDouble(), 15);
+    case dbCurrency: {
+        QString t = QString::number(v.toDouble(), 'f', 4);
+        while (t.endsWith(u'0')) t.chop(1);
+        if (t.endsWith(u'.')) t.chop(1);
+        return t == u"-0" ? QStringLiteral("0") : t;
+    }
+    case dbDate:
+        return v.userType() == QMetaType::QDateTime ? dateText(v.toDateTime()) : numberText(v.toDouble(), 15);
+    case dbBinary:
+    case dbLongBinary: {
+        // A byte array assigned to a string: two bytes a character, low byte first.
+        const QByteArray b = v.toByteArray();
+        QString t;
+        t.reserve((b.size() + 1) / 2);
+        for (qsizetype i = 0; i < b.size(); i += 2)
+            t += QChar(char16_t(std::uint8_t(b[i]) | (i + 1 < b.size() ? std::uint8_t(b[i + 1]) << 8 : 0)));
+        return t;
+    }
+    default:
+        return v.userType() == QMetaType::Double ? numberText(v.toDouble(), 15) : v.toString();
+    }
+}
+
+} // namespace
 
 QString Field::Value() const
 {
-    if (!value_)
+    if (IsNull())
         throw Error(InvalidUseOfNull, QStringLiteral("Invalid use of Null (field %1).").arg(name_));
-    return *value_;
+    return text(type_, value_);
+}
+
+std::optional<QString> Field::ValueOrNull() const
+{
+    if (IsNull())
+        return std::nullopt;
+    return text(type_, value_);
 }
 
 // --- record sets -------------------------------------------------------------------
@@ -57,13 +128,14 @@ QString Field::Value() const
 struct Recordset::Data {
     RecordsetType type = dbOpenDynaset;
     QStringList names;
-    std::vector<std::optional<QString>> values;   // row after row
+    std::vector<DataType> types;                  // per column
+    std::vector<QVariant> values;                 // row after row; invalid: Null
     long rows = 0;
     long position = 0;                            // -1: BOF, rows: EOF
     long reached = 0;                             // DAO's RecordCount
     bool noMatch = false;
 
-    const std::optional<QString>& value(long row, int col) const
+    const QVariant& value(long row, int col) const
     {
         return values[std::size_t(row) * std::size_t(names.size()) + std::size_t(col)];
     }
@@ -133,8 +205,8 @@ void Recordset::FindFirst(const QString& criterion)
                     QStringLiteral("The engine does not recognize '%1' as a valid field name or expression.")
                         .arg(c.field));
     for (long r = 0; r < d.rows; ++r) {
-        const auto& v = d.value(r, col);
-        if (v && v->compare(c.value, Qt::CaseInsensitive) == 0) {
+        const QVariant& v = d.value(r, col);
+        if (v.isValid() && text(d.types[std::size_t(col)], v).compare(c.value, Qt::CaseInsensitive) == 0) {
             d.position = r;
             d.reach(r);
             d.noMatch = false;
@@ -153,7 +225,7 @@ Field Recordset::Fields(const QString& name) const
     if (col < 0)
         throw Error(ItemNotFound, QStringLiteral("Item not found in this collection (%1).").arg(name));
     if (d.position < 0 || d.position >= d.rows) noCurrentRecord();
-    return Field(d.names[col], d.value(d.position, col));
+    return Field(d.names[col], d.types[std::size_t(col)], d.value(d.position, col));
 }
 
 QStringList Recordset::FieldNames() const { return data().names; }
@@ -252,6 +324,49 @@ Statement prepareQuery(sqlite3* db, const sql::Translation& tr)
     return statement;
 }
 
+// The value of a result column as a field of that type holds it.
+QVariant value(sqlite3_stmt* s, int c, DataType type)
+{
+    switch (sqlite3_column_type(s, c)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, c));
+        const QByteArray b(bytes, sqlite3_column_bytes(s, c));
+        if (type == dbBinary || type == dbLongBinary) return b;
+        return QString::fromUtf8(b);
+    }
+    default: break;
+    }
+    switch (type) {
+    case dbBoolean: return sqlite3_column_int64(s, c) != 0;
+    case dbByte: case dbInteger: case dbLong:
+        if (sqlite3_column_type(s, c) == SQLITE_INTEGER) return qlonglong(sqlite3_column_int64(s, c));
+        return sqlite3_column_double(s, c);
+    case dbCurrency: case dbSingle: case dbDouble: case dbDecimal:
+        return sqlite3_column_double(s, c);
+    case dbDate: {
+        // Days since 30 December 1899; the fraction is the time of day, also
+        // for days before it (-1.25 is 29 December 1899, 6 AM).
+        const double days = sqlite3_column_double(s, c);
+        if (!(days > -657435.0 && days < 2958466.0)) return days;   // outside years 100 to 9999
+        const double whole = std::trunc(days);
+        const qint64 seconds = std::llround(std::abs(days - whole) * 86'400.0);   // as Jet keeps time
+        const QDateTime base(QDate(1899, 12, 30).addDays(qint64(whole)), QTime(0, 0), Qt::UTC);
+        return base.addSecs(seconds);
+    }
+    case dbBinary: case dbLongBinary: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, c));
+        return QByteArray(bytes, sqlite3_column_bytes(s, c));
+    }
+    default: {
+        if (sqlite3_column_type(s, c) == SQLITE_INTEGER) return qlonglong(sqlite3_column_int64(s, c));
+        if (sqlite3_column_type(s, c) == SQLITE_FLOAT) return sqlite3_column_double(s, c);
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+        return QString::fromUtf8(t, sqlite3_column_bytes(s, c));
+    }
+    }
+}
+
 } // namespace
 
 Recordset Database::run(const QString& sqlText, RecordsetType type,
@@ -288,17 +403,26 @@ Recordset Database::run(const QString& sqlText, RecordsetType type,
     auto rs = std::make_shared<Recordset::Data>();
     rs->type = type;
     const int cols = sqlite3_column_count(s);
-    for (int c = 0; c < cols; ++c)
+    // A column of a table has the type it was loaded with; an expression the
+    // type of its first value that has one.
+    std::vector<bool> typeKnown;
+    for (int c = 0; c < cols; ++c) {
         rs->names << QString::fromUtf8(sqlite3_column_name(s, c));
+        const int jetType = detail::jetTypeOfDeclared(sqlite3_column_decltype(s, c));
+        rs->types.push_back(jetType == 0x10 ? dbDecimal : jetType ? DataType(jetType) : dbText);
+        typeKnown.push_back(jetType != 0);
+    }
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         for (int c = 0; c < cols; ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_NULL) {
-                rs->values.emplace_back();
-            } else {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-                rs->values.emplace_back(QString::fromUtf8(text, sqlite3_column_bytes(s, c)));
+            const int storage = sqlite3_column_type(s, c);
+            DataType& type = rs->types[std::size_t(c)];
+            if (!typeKnown[std::size_t(c)] && storage != SQLITE_NULL) {
+                type = storage == SQLITE_INTEGER ? dbLong : storage == SQLITE_FLOAT ? dbDouble
+                     : storage == SQLITE_BLOB    ? dbLongBinary : dbText;
+                typeKnown[std::size_t(c)] = true;
             }
+            rs->values.push_back(value(s, c, type));
         }
         ++rs->rows;
     }

@@ -50,6 +50,7 @@
 // Everything runs on the thread that made it.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -91,21 +92,41 @@ private:
 // DAO's record set types (the engine's type codes).
 enum RecordsetType { dbOpenDynaset = 2, dbOpenSnapshot = 4 };
 
+// DAO's field types (Field.Type); Jet stores its column types by the same
+// numbers (a decimal, Access 2000's, is Jet's type 16).
+enum DataType {
+    dbBoolean = 1, dbByte = 2, dbInteger = 3, dbLong = 4, dbCurrency = 5, dbSingle = 6,
+    dbDouble = 7, dbDate = 8, dbBinary = 9, dbText = 10, dbLongBinary = 11, dbMemo = 12,
+    dbGUID = 15, dbDecimal = 20,
+};
+
 // The value of a field of the current record.
 class Field {
 public:
-    Field(QString name, std::optional<QString> value);
+    // value: QString for text, memo and GUID; qlonglong for byte, integer and
+    // long; double for single, double, currency and decimal; bool; QDateTime
+    // (UTC, meaning the time as stored) for a date; QByteArray for binary and
+    // OLE. An invalid QVariant is Null.
+    Field(QString name, DataType type, QVariant value);
     QString Name() const { return name_; }
-    bool IsNull() const { return !value_; }
-    // The value as text; a field without a value fails with InvalidUseOfNull
-    // (94), as assigning it to a text box does.
+    DataType Type() const { return type_; }
+    bool IsNull() const { return !value_.isValid(); }
+    // The value as text, as DAO's value converts to a string on a US English
+    // system: numbers in the shortest form ("42", "0.1", "1E+20"), currency with
+    // up to four decimals ("19.5"), "True" or "False", a date as "3/4/1955" or
+    // "3/4/1955 2:05:09 PM" (a time alone, on day 0, as "2:05:09 PM"), bytes
+    // taken two to a character. A field without a value fails with
+    // InvalidUseOfNull (94), as assigning it to a text box does.
     QString Value() const;
-    // The value, or nothing for a field without one.
-    const std::optional<QString>& ValueOrNull() const { return value_; }
+    // The value as text, or nothing for a field without one.
+    std::optional<QString> ValueOrNull() const;
+    // The value with its type (see the constructor).
+    const QVariant& Variant() const { return value_; }
 
 private:
     QString name_;
-    std::optional<QString> value_;
+    DataType type_ = dbText;
+    QVariant value_;
 };
 
 class Recordset {

@@ -405,22 +405,37 @@ private:
         return fields;
     }
 
-    // Memo values as libmdb's mdb_memo_to_string follows them: inside the row,
-    // on one long-value row, or along a chain of them.
+    // Memo and OLE values as libmdb's mdb_memo_to_string follows them: inside
+    // the row, on one long-value row, or along a chain of them. An OLE value's
+    // bytes are kept.
     void checkMemos(const Definition& d, RowPlace& row)
     {
         for (std::size_t i = 0; i < d.cols.size(); ++i) {
-            const FieldPlace& f = row.fields[i];
-            if (d.cols[i].type != kMemo || f.null || f.size < 12)
+            FieldPlace& f = row.fields[i];
+            const bool ole = d.cols[i].type == kOle;
+            if ((d.cols[i].type != kMemo && !ole) || f.null || f.size < 12)
                 continue;
             const std::uint8_t* h = page(row.page) + f.start;
             const std::uint32_t len = le32(h);
             std::uint32_t stored = 0;
+            const auto keep = [&](const std::uint8_t* from, std::size_t n) {
+                if (!ole) return;
+                // In a sound file no two values share their bytes, so all of
+                // them together are smaller than the file.
+                oleBytes_ += n;
+                if (oleBytes_ > b_.size())
+                    corrupt("OLE values share their pages");
+                f.longValue.insert(f.longValue.end(), from, from + n);
+            };
             if (len & 0x80000000u) {
                 stored = std::uint32_t(f.size - 12);
+                keep(h + 12, stored);
             } else if (len & 0x40000000u) {
-                stored = std::uint32_t(rowAt(le32(h + 4), "memo value").size);
-            } else if ((len & 0xFF000000u) == 0) {
+                const RowRef value = rowAt(le32(h + 4), "memo value");
+                stored = std::uint32_t(value.size);
+                keep(page(value.page) + value.start, stored);
+            } else if ((len & 0xFF000000u) == 0 || (ole && (len & 0xC0000000u) == 0)) {
+                // (an OLE value, which this check gathers, may pass 16 MB)
                 if (len > b_.size())
                     corrupt("a memo value is longer than the file");
                 // The first piece is read whatever its pointer (a do-while in libmdb).
@@ -435,6 +450,7 @@ private:
                     if (stored + std::uint32_t(piece.size - 4) > len)
                         corrupt("a memo value is longer than it says");
                     stored += std::uint32_t(piece.size - 4);
+                    keep(page(piece.page) + piece.start + 4, std::size_t(piece.size - 4));
                     pgRow = le32(page(piece.page) + piece.start);
                 } while (pgRow != 0);
                 if (stored != len)
@@ -442,7 +458,8 @@ private:
             } else {
                 corrupt("a memo value of an unknown kind");
             }
-            row.longestMemo = std::max(row.longestMemo, stored);
+            if (!ole)
+                row.longestMemo = std::max(row.longestMemo, stored);
         }
     }
 
@@ -460,6 +477,7 @@ private:
 
     std::vector<std::uint8_t>& b_;
     std::uint32_t pages_;
+    std::size_t oleBytes_ = 0;
 };
 
 } // namespace

@@ -15,7 +15,8 @@
 //
 // The result also says where libmdb must find each row and field; the loader
 // compares libmdb's answers with it, so a difference between this model and
-// libmdb is caught instead of trusted.
+// libmdb is caught instead of trusted. OLE (long binary) values, which libmdb
+// reads only through its bound-column interface, are gathered here.
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -30,6 +31,7 @@ struct FieldPlace {
     std::int32_t start = 0;
     std::int32_t size = 0;
     bool null = true;
+    std::vector<std::uint8_t> longValue;  // an OLE field's bytes, gathered from its pages
 };
 
 struct RowPlace {

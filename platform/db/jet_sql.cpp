@@ -323,6 +323,13 @@ Translation translate(const QString& s)
                 continue;
             }
             const QString upper = word.toUpper();
+            if (upper == u"TRUE" || upper == u"FALSE") {
+                // Jet's yes/no constants, as its yes/no values are loaded.
+                out += upper == u"TRUE" ? QStringLiteral("-1") : QStringLiteral("0");
+                noteToken(start, {}, true);
+                afterOrder = false;
+                continue;
+            }
             if (inOrderBy && depth == orderDepth &&
                 (upper == u"UNION" || upper == u"LIMIT" || upper == u"HAVING")) {
                 endTerm();

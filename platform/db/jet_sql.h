@@ -10,6 +10,7 @@
 //    columns have the collation JETTEXT;
 //  - ORDER BY: each term sorts with the collation KALVERA_NAMES, which is
 //    platform::compareNames, the order of the sorted list boxes;
+//  - True and False become -1 and 0, Jet's yes/no values;
 //  - & (text concatenation) becomes ||; "double-quoted" text literals become
 //    'single-quoted' ones; [bracketed names] become "quoted" names;
 //  - a PARAMETERS clause declares parameters; each use of a declared name (bare

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iconv.h>
 #include <memory>
 
@@ -80,15 +81,69 @@ void useWindows1252(MdbHandle* mdb)
         throw Error(DatabaseDamaged, QStringLiteral("The text of the database cannot be converted (no CP1252 conversion)."));
 }
 
-bool convertible(int type)
+// The declared types of the loaded columns. TEXT and LONGTEXT give SQLite's
+// text affinity (a memo of digits stays text); the others its numeric or real
+// affinity, under which a bound number stays a number and a blob stays bytes.
+struct Declared {
+    int jetType;
+    const char* name;
+};
+constexpr Declared declaredTypes[] = {
+    {MDB_BOOL, "BOOLEAN"}, {MDB_BYTE, "BYTE"}, {MDB_INT, "SHORT"}, {MDB_LONGINT, "LONG"},
+    {MDB_MONEY, "CURRENCY"}, {MDB_FLOAT, "SINGLE"}, {MDB_DOUBLE, "DOUBLE"},
+    {MDB_DATETIME, "DATETIME"}, {MDB_BINARY, "BINARY"}, {MDB_TEXT, "TEXT"},
+    {MDB_OLE, "LONGBINARY"}, {MDB_MEMO, "LONGTEXT"}, {MDB_REPID, "GUID"},
+    {MDB_NUMERIC, "DECIMAL"},
+};
+
+template <class T>
+T little(const unsigned char* p)
 {
-    switch (type) {
-    case MDB_TEXT: case MDB_MEMO: case MDB_BYTE: case MDB_INT: case MDB_LONGINT:
-    case MDB_FLOAT: case MDB_DOUBLE: case MDB_DATETIME: case MDB_MONEY:
-        return true;
-    default:
-        return false;
+    T v;
+    std::memcpy(&v, p, sizeof v);   // the file is little-endian, as is every machine we build for
+    return v;
+}
+
+QByteArray guidText(const unsigned char* p)
+{
+    // The first three groups are stored little-endian, the last two as they read.
+    const auto hex = [](const unsigned char* b, int n, bool reversed) {
+        QByteArray out;
+        for (int i = 0; i < n; ++i)
+            out += QByteArray::number(b[reversed ? n - 1 - i : i], 16).rightJustified(2, '0').toUpper();
+        return out;
+    };
+    return '{' + hex(p, 4, true) + '-' + hex(p + 4, 2, true) + '-' + hex(p + 6, 2, true) + '-' +
+           hex(p + 8, 2, false) + '-' + hex(p + 10, 6, false) + '}';
+}
+
+// A decimal (Access 2000's numeric type, which libmdb reads in any file): a
+// sign byte, then a 128-bit whole number stored as four little-endian 32-bit
+// words, the most significant first; the column's scale places the point.
+QByteArray decimalText(const unsigned char* p, int scale)
+{
+    std::uint32_t words[4];
+    for (int w = 0; w < 4; ++w)
+        words[w] = little<std::uint32_t>(p + 1 + 4 * w);   // words[0] most significant
+    QByteArray digits;
+    bool zero = false;
+    while (!zero) {
+        std::uint64_t rest = 0;
+        zero = true;
+        for (std::uint32_t& w : words) {
+            const std::uint64_t cur = (rest << 32) | w;
+            w = std::uint32_t(cur / 10);
+            rest = cur % 10;
+            zero = zero && w == 0;
+        }
+        digits.prepend(char('0' + rest));
     }
+    scale = std::clamp(scale, 0, 38);
+    if (digits.size() <= scale)
+        digits.prepend(QByteArray(scale - digits.size() + 1, '0'));
+    if (scale > 0)
+        digits.insert(digits.size() - scale, '.');
+    return (p[0] & 0x80) ? '-' + digits : digits;
 }
 
 LoadedTable loadTable(MdbHandle* mdb, MdbCatalogEntry* entry, const jet3::TablePlan& plan, sqlite3* db)
@@ -101,13 +156,17 @@ LoadedTable loadTable(MdbHandle* mdb, MdbCatalogEntry* entry, const jet3::TableP
 
     LoadedTable loaded;
     loaded.name = QString::fromUtf8(entry->object_name);
-    std::vector<int> types;
+    std::vector<int> types, scales;
     QStringList definitions;
     for (unsigned c = 0; c < table->num_cols; ++c) {
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
         loaded.columns << QString::fromUtf8(col->name);
         types.push_back(col->col_type);
-        definitions << quotedName(loaded.columns.back()) + QStringLiteral(" TEXT COLLATE JETTEXT");
+        scales.push_back(col->col_scale);
+        const char* declared = declaredType(col->col_type);
+        definitions << quotedName(loaded.columns.back()) + u' ' +
+                           QString::fromLatin1(declared ? declared : "BLOB") +
+                           QStringLiteral(" COLLATE JETTEXT");
     }
     exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(loaded.name), definitions.join(u", ")));
     QStringList marks;
@@ -141,19 +200,55 @@ LoadedTable loadTable(MdbHandle* mdb, MdbCatalogEntry* entry, const jet3::TableP
             bindSize = needed;
             mdb_set_bind_size(mdb, bindSize);
         }
+        const auto* page = static_cast<const unsigned char*>(mdb->pg_buf);
         for (unsigned c = 0; c < table->num_cols; ++c) {
             const int slot = int(c) + 1;
+            sqlite3_stmt* s = insert.get();
             if (types[c] == MDB_BOOL) {            // a yes/no value is its null bit
-                sqlite3_bind_text(insert.get(), slot, fields[c].is_null ? "False" : "True", -1, SQLITE_STATIC);
+                sqlite3_bind_int(s, slot, fields[c].is_null ? 0 : -1);
                 continue;
             }
-            if (fields[c].is_null || !convertible(types[c])) {
-                sqlite3_bind_null(insert.get(), slot);
+            if (fields[c].is_null) {
+                sqlite3_bind_null(s, slot);
                 continue;
             }
-            char* text = mdb_col_to_string(mdb, mdb->pg_buf, fields[c].start, types[c], fields[c].siz);
-            if (text) sqlite3_bind_text(insert.get(), slot, text, -1, g_free);
-            else sqlite3_bind_null(insert.get(), slot);
+            // Fixed-length values have the size of their type (the check holds
+            // them to it) and lie inside the row.
+            const unsigned char* v = page + fields[c].start;
+            switch (types[c]) {
+            case MDB_BYTE: sqlite3_bind_int(s, slot, v[0]); break;
+            case MDB_INT: sqlite3_bind_int(s, slot, little<std::int16_t>(v)); break;
+            case MDB_LONGINT: sqlite3_bind_int(s, slot, little<std::int32_t>(v)); break;
+            case MDB_FLOAT: sqlite3_bind_double(s, slot, double(little<float>(v))); break;
+            case MDB_DOUBLE:
+            case MDB_DATETIME: sqlite3_bind_double(s, slot, little<double>(v)); break;
+            case MDB_MONEY: sqlite3_bind_double(s, slot, double(little<std::int64_t>(v)) / 10000.0); break;
+            case MDB_REPID: {
+                const QByteArray guid = guidText(v);
+                sqlite3_bind_text(s, slot, guid.constData(), int(guid.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case MDB_NUMERIC: {
+                const QByteArray number = decimalText(v, scales[c]);
+                sqlite3_bind_text(s, slot, number.constData(), int(number.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case MDB_BINARY: sqlite3_bind_blob(s, slot, v, fields[c].siz, SQLITE_TRANSIENT); break;
+            case MDB_OLE: {
+                const std::vector<std::uint8_t>& bytes = place.fields[c].longValue;
+                sqlite3_bind_blob(s, slot, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
+                                  int(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case MDB_TEXT:
+            case MDB_MEMO: {
+                char* text = mdb_col_to_string(mdb, mdb->pg_buf, fields[c].start, types[c], fields[c].siz);
+                if (text) sqlite3_bind_text(s, slot, text, -1, g_free);
+                else sqlite3_bind_null(s, slot);
+                break;
+            }
+            default: sqlite3_bind_null(s, slot); break;   // a type Jet 3 does not have
+            }
         }
         if (sqlite3_step(insert.get()) != SQLITE_DONE)
             damaged(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -167,6 +262,21 @@ LoadedTable loadTable(MdbHandle* mdb, MdbCatalogEntry* entry, const jet3::TableP
 } // namespace
 
 void setAbortOnPlanMismatch(bool abort) { abortOnMismatch = abort; }
+
+const char* declaredType(int jetType)
+{
+    for (const Declared& d : declaredTypes)
+        if (d.jetType == jetType) return d.name;
+    return nullptr;
+}
+
+int jetTypeOfDeclared(const char* declared)
+{
+    if (!declared) return 0;
+    for (const Declared& d : declaredTypes)
+        if (std::strcmp(d.name, declared) == 0) return d.jetType;
+    return 0;
+}
 
 std::vector<LoadedTable> loadTables(jet3::CheckedImage& image, sqlite3* db)
 {

@@ -1091,6 +1091,8 @@ void ComboBox::setHeight(float)
 Timer::Timer(Page& page, const ControlDesign& d, QObject* owner)
     : Control(page, d), timer_(new QTimer(owner)), interval_(d.interval)
 {
+    // Ticks on time, not up to a twentieth early as Qt's coarse timers may.
+    timer_->setTimerType(Qt::PreciseTimer);
     auto h = handle();
     QObject::connect(timer_, &QTimer::timeout, timer_, [h] {
         if (auto* t = static_cast<Timer*>(*h))

@@ -3,25 +3,76 @@
 #include "platform/forms/errors.h"
 #include "platform/paths.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QSaveFile>
 
 namespace forms {
 
-Picture LoadPicture(const QString& name)
+namespace {
+
+// The size to ask of the JPEG reader for a picture shown over shownPixels:
+// the decoder's scale M/8 (M = 4, 2 or 1) that gives the smallest picture still
+// covering the shown size, or the full size when none of them does. Asked for
+// W * M / 8 rounded down, the reader decodes at exactly that scale; where libjpeg
+// rounds up, the one pixel more is taken off again.
+QSize decodeSize(QSize full, QSize shown)
+{
+    QSize best = full;
+    for (int m : {4, 2, 1}) {
+        const QSize scaled(full.width() * m / 8, full.height() * m / 8);
+        if (scaled.width() < shown.width() || scaled.height() < shown.height())
+            break;
+        best = scaled;
+    }
+    return best;
+}
+
+Picture readPicture(const QString& name, QSize shownPixels)
 {
     if (name.isEmpty())
         return {};
-    const QString path = platform::resolvePath(name);
-    if (!QFileInfo(path).isFile())
-        throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
-    QImageReader reader(path);
+    QImageReader reader(platform::resolvePath(name));
     reader.setDecideFormatFromContent(true);
+    if (shownPixels.isValid() && reader.format() == "jpeg") {
+        const QSize full = reader.size();
+        const QSize scaled = decodeSize(full, shownPixels);
+        if (full.isValid() && scaled != full)
+            reader.setScaledSize(scaled);
+    }
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
+        // A folder of that name is no picture file either.
+        if (reader.error() == QImageReader::FileNotFoundError || QFileInfo(reader.fileName()).isDir())
+            throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
         throw FormsError(InvalidPicture, QStringLiteral("Invalid picture: ") + name);
+    }
     return Picture(std::move(image));
+}
+
+} // namespace
+
+Picture LoadPicture(const QString& name) { return readPicture(name, QSize()); }
+
+Picture LoadPicture(const QString& name, QSize shownPixels) { return readPicture(name, shownPixels); }
+
+Picture LoadSharedPicture(const QString& name)
+{
+    struct Kept {
+        QDateTime modified;
+        qint64 size = -1;
+        Picture picture;
+    };
+    static QHash<QString, Kept> kept;
+    const QFileInfo file(platform::resolvePath(name));
+    auto it = kept.find(file.filePath());
+    if (it != kept.end() && file.isFile() && it->size == file.size() && it->modified == file.lastModified())
+        return it->picture;
+    Picture picture = readPicture(name, QSize());
+    kept.insert(file.filePath(), Kept{file.lastModified(), file.size(), picture});
+    return picture;
 }
 
 void SavePicture(const Picture& picture, const QString& path)

@@ -23,6 +23,17 @@ private:
 // FileNotFound, an unreadable one with InvalidPicture.
 Picture LoadPicture(const QString& name);
 
+// The same, for a picture that is only ever shown stretched over a control of
+// shownPixels: a JPEG larger than that is decoded at the decoder's own 1/2,
+// 1/4 or 1/8 scale, the smallest that still covers the control; any other
+// picture at its own size.
+Picture LoadPicture(const QString& name, QSize shownPixels);
+
+// The same, for artwork that many controls show alike (the button faces): the
+// file is decoded once and its picture shared while the file stays the same
+// (its size and modification time).
+Picture LoadSharedPicture(const QString& name);
+
 // Writes the picture as a Windows bitmap at its own pixel size, replacing the
 // file. Fails with PathNotFound when the file cannot be written.
 void SavePicture(const Picture& picture, const QString& path);

@@ -1,6 +1,7 @@
 #include "platform/forms/richtextbox.h"
 
 #include "platform/forms/errors.h"
+#include "platform/forms/text_box_click.h"
 #include "platform/paths.h"
 #include "platform/rtf/rich_text_view.h"
 
@@ -14,6 +15,7 @@ RichTextBox::RichTextBox(Page& page, const ControlDesign& d, QWidget* parent)
     view_->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     if (!d.border)
         view_->setFrameShape(QFrame::NoFrame);
+    mapTextBoxClicks(view_->viewport(), handle());
     setWidget(view_);
 }
 

@@ -5,8 +5,11 @@
 // no widget.
 //
 // What is kept of a document: the text with paragraph breaks, line breaks and
-// tabs; per character the font, size, bold, italic, underline and colour; per
-// paragraph the alignment. Pictures, objects, headers, footers, style sheets,
+// tabs; per character the font, size, bold, italic, underline, colour and
+// superscript or subscript; per paragraph the alignment. Text bytes are read in
+// the code page of their font's character set, else the document's (\ansicpg,
+// Windows-1252 unless it says otherwise), two-byte characters of the East Asian
+// code pages included; \u characters stand as they are. Pictures, objects, headers, footers, style sheets,
 // document information and every other part are passed over.
 #include <QByteArray>
 

@@ -4,6 +4,7 @@
 // file gives what could be read, never a crash or a hang.
 #include "platform/rtf/rtf.h"
 
+#include "platform/rtf/code_page.h"
 #include "platform/rtf/windows1252.h"
 
 #include <QColor>
@@ -34,6 +35,8 @@ constexpr int maxFallbackCount = 16;
 
 enum class Destination { Text, Skip, FontTable, ColourTable };
 
+enum class Vertical { Normal, Super, Sub };
+
 struct CharProps {
     int font = -1;  // number in the font table; -1 for the default font (\deff)
     int halfPoints = defaultHalfPoints;
@@ -41,6 +44,7 @@ struct CharProps {
     bool italic = false;
     bool underline = false;
     int colour = -1;  // index in the colour table; -1 for the automatic colour
+    Vertical vertical = Vertical::Normal;
     bool operator==(const CharProps&) const = default;
 };
 
@@ -55,12 +59,13 @@ enum class Op {
     Par, Line, Tab, Pard, Plain, Bold, Italic, Underline, UnderlineNone, FontSize,
     Font, Colour, AlignLeft, AlignCentre, AlignRight, AlignJustify, DefaultFont,
     FontTable, ColourTable, Red, Green, Blue, Unicode, FallbackCount, Binary,
-    SkipGroup, Character,
+    SkipGroup, Character, Super, Sub, NoSuperSub, Up, Down, DocumentCodePage,
+    FontCharset, FontCodePage,
 };
 
 struct WordAction {
     Op op;
-    char16_t character = 0;  // for Op::Character
+    char16_t character = 0;  // for Op::Character; the code page for Op::DocumentCodePage
 };
 
 const std::unordered_map<std::string_view, WordAction>& words()
@@ -82,6 +87,12 @@ const std::unordered_map<std::string_view, WordAction>& words()
             {"bullet", {Op::Character, 0x2022}}, {"lquote", {Op::Character, 0x2018}},
             {"rquote", {Op::Character, 0x2019}}, {"ldblquote", {Op::Character, 0x201C}},
             {"rdblquote", {Op::Character, 0x201D}},
+            {"super", {Op::Super}}, {"sub", {Op::Sub}}, {"nosupersub", {Op::NoSuperSub}},
+            {"up", {Op::Up}}, {"dn", {Op::Down}},
+            {"ansicpg", {Op::DocumentCodePage}}, {"ansi", {Op::DocumentCodePage, 1252}},
+            {"mac", {Op::DocumentCodePage, 10000}}, {"pc", {Op::DocumentCodePage, 437}},
+            {"pca", {Op::DocumentCodePage, 850}},
+            {"fcharset", {Op::FontCharset}}, {"cpg", {Op::FontCodePage}},
         };
         // Every kind of underline shows as the one underline the box has.
         for (std::string_view w : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb",
@@ -137,6 +148,7 @@ private:
     void openGroup()
     {
         pendingFallback_ = 0;
+        leadByte_.reset();
         if (stack_.size() >= maxGroupDepth) {
             ++overflow_;
             return;
@@ -147,6 +159,7 @@ private:
     void closeGroup()
     {
         pendingFallback_ = 0;
+        leadByte_.reset();
         if (overflow_ > 0) {
             --overflow_;
             return;
@@ -179,6 +192,7 @@ private:
 
     void controlWord()
     {
+        leadByte_.reset();  // a lead byte needs its trail byte next
         const qsizetype start = pos_;
         while (pos_ < in_.size() && isLetter(in_[pos_]))
             ++pos_;
@@ -218,8 +232,16 @@ private:
     {
         if (stack_.empty())
             return;
+        if (c == '\'') {
+            hexCharacter();
+            return;
+        }
+        if (leadByte_ && (c == '\\' || c == '{' || c == '}')) {
+            textByte(static_cast<unsigned char>(c));  // the trail byte of a two-byte character
+            return;
+        }
+        leadByte_.reset();
         switch (c) {
-        case '\'': hexCharacter(); return;
         case '\\':
         case '{':
         case '}': character(QChar(char16_t(c))); return;
@@ -251,30 +273,65 @@ private:
 
     void hexCharacter()
     {
-        if (pos_ + 1 >= in_.size())
+        const int high = pos_ + 1 < in_.size() ? hexValue(in_[pos_]) : -1;
+        const int low = pos_ + 1 < in_.size() ? hexValue(in_[pos_ + 1]) : -1;
+        if (high < 0 || low < 0) {
+            leadByte_.reset();
             return;
-        const int high = hexValue(in_[pos_]);
-        const int low = hexValue(in_[pos_ + 1]);
-        if (high < 0 || low < 0)
-            return;
+        }
         pos_ += 2;
-        const unsigned char b = static_cast<unsigned char>(high * 16 + low);
-        if (b == '\t')
-            character(QChar(u'\t'));
-        else if (b >= 0x20)
-            character(fromWindows1252(b));
-        else if (pendingFallback_ > 0)
-            --pendingFallback_;
+        textByte(static_cast<unsigned char>(high * 16 + low));
     }
 
     void byte(unsigned char b)
     {
         if (stack_.empty())
             return;  // nothing before the document's group is text
-        if (b == '\t')
+        if (b < 0x20 && b != '\t') {
+            leadByte_.reset();
+            return;  // control characters in the file are not text
+        }
+        textByte(b);
+    }
+
+    // A byte of text, written as itself or as \'xx: a character of the code
+    // page in force, or half of one in a double-byte code page (a lead byte,
+    // then its trail byte, either written either way).
+    void textByte(unsigned char b)
+    {
+        const std::optional<unsigned char> lead = leadByte_;
+        leadByte_.reset();
+        if (pendingFallback_ > 0) {  // the text for readers without \u, one byte each
+            --pendingFallback_;
+            return;
+        }
+        const CodePage& page = codePage();
+        if (lead && b >= 0x40) {
+            for (const QChar c : page.pair(*lead, b))
+                character(c);
+            return;
+        }
+        if (page.isLeadByte(b))
+            leadByte_ = b;
+        else if (b == '\t')
             character(QChar(u'\t'));
         else if (b >= 0x20)
-            character(fromWindows1252(b));
+            character(page.single(b));
+    }
+
+    // The code page of the text in hand: that of its font (or of the font table
+    // entry being read), else the document's.
+    const CodePage& codePage() const
+    {
+        int number = 0;
+        if (stack_.back().destination == Destination::FontTable) {
+            number = fontCodePage_ ? fontCodePage_ : fontCharsetCodePage_;
+        } else {
+            const int font = stack_.back().chars.font < 0 ? defaultFont_ : stack_.back().chars.font;
+            if (const auto it = fonts_.find(font); it != fonts_.end())
+                number = it->second.codePage;
+        }
+        return CodePage::get(number ? number : documentCodePage_);
     }
 
     // --- control words ----------------------------------------------------
@@ -298,6 +355,30 @@ private:
         case Op::Italic: s.chars.italic = toggle(parameter); break;
         case Op::Underline: s.chars.underline = toggle(parameter); break;
         case Op::UnderlineNone: s.chars.underline = false; break;
+        case Op::Super: s.chars.vertical = Vertical::Super; break;
+        case Op::Sub: s.chars.vertical = Vertical::Sub; break;
+        case Op::NoSuperSub: s.chars.vertical = Vertical::Normal; break;
+        case Op::Up:
+        case Op::Down: {
+            // \upN raises the text by N half points, \dnN lowers it (6 unless given).
+            const int by = parameter.value_or(6) * (action.op == Op::Up ? 1 : -1);
+            s.chars.vertical = by > 0 ? Vertical::Super : by < 0 ? Vertical::Sub : Vertical::Normal;
+            break;
+        }
+        case Op::DocumentCodePage:
+            if (action.character != 0)
+                documentCodePage_ = action.character;
+            else if (value > 0)
+                documentCodePage_ = value;
+            break;
+        case Op::FontCharset:
+            if (s.destination == Destination::FontTable)
+                fontCharsetCodePage_ = codePageOfCharset(value);
+            break;
+        case Op::FontCodePage:
+            if (s.destination == Destination::FontTable)
+                fontCodePage_ = std::max(value, 0);
+            break;
         case Op::FontSize:
             s.chars.halfPoints = value > 0 ? std::min(value, maxHalfPoints) : defaultHalfPoints;
             break;
@@ -319,6 +400,7 @@ private:
             s.destination = Destination::FontTable;
             fontNumber_ = -1;
             fontName_.clear();
+            fontCodePage_ = fontCharsetCodePage_ = 0;
             break;
         case Op::ColourTable:
             s.destination = Destination::ColourTable;
@@ -364,12 +446,16 @@ private:
         colourGiven_ = false;
     }
 
+    // Ends a font table entry. The first entry of a number counts; one without
+    // a name or a code page of its own leaves the number free.
     void commitFont()
     {
         const QString name = fontName_.trimmed();
-        if (fontNumber_ >= 0 && !name.isEmpty())
-            fonts_.try_emplace(fontNumber_, name);
+        const int page = fontCodePage_ ? fontCodePage_ : fontCharsetCodePage_;
+        if (fontNumber_ >= 0 && (!name.isEmpty() || page != 0))
+            fonts_.try_emplace(fontNumber_, Font{name, page});
         fontName_.clear();
+        fontCodePage_ = fontCharsetCodePage_ = 0;
     }
 
     // --- text -------------------------------------------------------------
@@ -457,14 +543,18 @@ private:
     {
         QTextCharFormat f;
         const auto font = fonts_.find(p.font < 0 ? defaultFont_ : p.font);
-        if (font != fonts_.end())
-            f.setFontFamilies(QStringList{font->second});
+        if (font != fonts_.end() && !font->second.name.isEmpty())
+            f.setFontFamilies(QStringList{font->second.name});
         f.setFontPointSize(p.halfPoints / 2.0);
         f.setFontWeight(p.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(p.italic);
         f.setFontUnderline(p.underline);
         if (p.colour >= 0 && std::size_t(p.colour) < colours_.size() && colours_[p.colour])
             f.setForeground(*colours_[p.colour]);
+        if (p.vertical == Vertical::Super)
+            f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        else if (p.vertical == Vertical::Sub)
+            f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
         return f;
     }
 
@@ -475,10 +565,18 @@ private:
     int overflow_ = 0;
     int pendingFallback_ = 0;
 
-    std::map<int, QString> fonts_;
+    struct Font {
+        QString name;
+        int codePage = 0;  // 0: the document's
+    };
+    std::map<int, Font> fonts_;
     int defaultFont_ = 0;
     int fontNumber_ = -1;
     QString fontName_;
+    int fontCharsetCodePage_ = 0;  // of the entry being read: from \fcharset
+    int fontCodePage_ = 0;         // from \cpg, which wins
+    int documentCodePage_ = 1252;
+    std::optional<unsigned char> leadByte_;
 
     std::vector<std::optional<QColor>> colours_;
     int red_ = 0, green_ = 0, blue_ = 0;

@@ -23,6 +23,7 @@ struct Shown {
     bool italic = false;
     bool underline = false;
     std::optional<QColor> colour;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
 };
 
 Shown shown(const QTextCharFormat& format, const QFont& defaultFont)
@@ -37,6 +38,7 @@ Shown shown(const QTextCharFormat& format, const QFont& defaultFont)
     s.underline = font.underline();
     if (format.foreground().style() != Qt::NoBrush)
         s.colour = format.foreground().color();
+    s.vertical = format.verticalAlignment();
     return s;
 }
 
@@ -145,6 +147,10 @@ private:
             out += "\\ul";
         if (s.colour)
             out += "\\cf" + QByteArray::number(indexOf(colours_, s.colour->rgb()) + 1);
+        if (s.vertical == QTextCharFormat::AlignSuperScript)
+            out += "\\super";
+        else if (s.vertical == QTextCharFormat::AlignSubScript)
+            out += "\\sub";
         out += ' ';
     }
 

@@ -99,15 +99,15 @@ TEST_F(NamePages, MissingDatabaseStillLoadsThePage)
     EXPECT_EQ(f1().txtSearch().text(), "");
 }
 
-TEST_F(NamePages, FieldWithoutValueStopsTheFillThere)
+TEST_F(NamePages, FieldWithoutValueReadsAsEmptyAndTheFillGoesOn)
 {
     auto rows = threePlants();
     rows[2]["LEAF_VIEW"] = std::nullopt;     // OCOTILLO, second in common-name order
     PlantFolder folder(rows);
-    EXPECT_EQ(f1().List1().items(), (QStringList{"AGAVE", "OCOTILLO"}));
-    EXPECT_EQ(f1().List2().ListCount(), 1);
-    EXPECT_EQ(f1().List1().ListIndex(), -1);
-    EXPECT_EQ(f1().txtSearch().text(), "");
+    EXPECT_EQ(f1().List1().items(), (QStringList{"AGAVE", "OCOTILLO", "YUCCA"}));
+    EXPECT_EQ(f1().List2().items(), (QStringList{"PICS\\A_THUMB.JPG", "", "PICS\\C_THUMB.JPG"}));
+    EXPECT_EQ(f1().List1().ListIndex(), 0);
+    EXPECT_EQ(f1().txtSearch().text(), "AGAVE");
 }
 
 TEST_F(NamePages, NullShownFieldAndMissingFilesLeaveEmptyBoxes)

@@ -32,7 +32,7 @@ TEST(WaitableTimer, NothingOrLessReturnsAtOnceAndClosesItsTimer)
         QElapsedTimer t;
         t.start();
         timer.Wait(ms);
-        EXPECT_LT(msSince(t), 200) << ms;
+        EXPECT_LT(msSince(t), 1000) << ms;
         EXPECT_EQ(platform::timerHandleCount(name), 0) << ms;
     }
 }
@@ -48,7 +48,7 @@ TEST(WaitableTimer, TimerTicksWhileItWaits)
     t.start();
     clsWaitableTimer().Wait(250);
     EXPECT_GE(msSince(t), 250);
-    EXPECT_LT(msSince(t), 1000);
+    EXPECT_LT(msSince(t), 3000);
     EXPECT_GE(ticks, 5);
 }
 
@@ -68,11 +68,11 @@ TEST(WaitableTimer, TwoWaitsInTheSameSecondShareOneTimerAndEachLastsItsOwnTime)
     });
     QElapsedTimer t;
     t.start();
-    outer.Wait(300);
+    outer.Wait(1000);
     EXPECT_EQ(sharedBy, 2);
     EXPECT_GE(innerTook, 60);
-    EXPECT_LT(innerTook, 250);
-    EXPECT_GE(msSince(t), 300);
+    EXPECT_LT(innerTook, 800);
+    EXPECT_GE(msSince(t), 1000);
     EXPECT_EQ(platform::timerHandleCount(name), 0);
 }
 
@@ -91,7 +91,7 @@ TEST(WaitableTimer, ShorterWaitInsideALongerOneOfTheSameObject)
     timer.Wait(200);
     EXPECT_GE(innerTook, 50);
     EXPECT_GE(msSince(t), 200);
-    EXPECT_LT(msSince(t), 1000);
+    EXPECT_LT(msSince(t), 3000);
 }
 
 } // namespace

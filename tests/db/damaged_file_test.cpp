@@ -81,9 +81,24 @@ std::vector<QByteArray> bases()
     encrypted.encryptionKey = 0xC0FFEE;
     jet::WriteOptions outOfRow;
     outOfRow.inlineMemoLimit = 0;
+    // Columns of every type, OLE values inside rows, on one page and in chains.
+    using T = jet::Column::Type;
+    jet::Table typed{"TYPED",
+                     {{"ID", T::Long}, {"Yes", T::Boolean}, {"B", T::Byte}, {"I", T::Integer},
+                      {"Price", T::Currency}, {"S", T::Single}, {"D", T::Double}, {"When", T::DateTime},
+                      {"Bin", T::Binary}, {"Ole", T::Ole}, {"Name", T::Text, 30}},
+                     {}};
+    for (int i = 0; i < 40; ++i)
+        typed.rows.push_back({std::to_string(i * 37 - 500), i % 3 ? "true" : "false", std::to_string(i * 6),
+                              std::to_string(i * 800 - 16000), std::to_string(i) + ".25", "1.5", "-2e" + std::to_string(i),
+                              "19" + std::to_string(10 + i) + "-0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 10) + " 12:34:56",
+                              std::string(std::size_t(i * 3), char('a' + i % 26)),
+                              i % 5 ? std::optional<std::string>(std::string(std::size_t(i * i * 5), char(i))) : std::nullopt,
+                              "Yucca"});
     return {plant_tables::image({plant_tables::kalveraData(plant_tables::sampleFlora())}),
             plant_tables::image({plant_tables::kalveraData(many)}, outOfRow),
-            plant_tables::image({plant_tables::kalveraData(many)}, encrypted)};
+            plant_tables::image({plant_tables::kalveraData(many)}, encrypted),
+            plant_tables::image({typed}, outOfRow)};
 }
 
 } // namespace

@@ -33,6 +33,12 @@ TEST(JetSql, TheProgramsQueriesKeepTheirWords)
               "SELECT * FROM KALVERA_DATA WHERE COMMON_NAMES = 'O''Brien'");
 }
 
+TEST(JetSql, YesNoConstantsAreJetsNumbers)
+{
+    EXPECT_EQ(translated("SELECT a FROM t WHERE b = True OR c = false AND d = 'True' ORDER BY [True]"),
+              "SELECT a FROM t WHERE b = -1 OR c = 0 AND d = 'True' ORDER BY \"True\" COLLATE KALVERA_NAMES");
+}
+
 TEST(JetSql, OrderByTermsTakeTheNameCollation)
 {
     EXPECT_EQ(translated("SELECT a FROM t ORDER BY a DESC, [b c] ASC, 2"),

@@ -4,6 +4,9 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +39,34 @@ TEST_F(Paths, StoredPathsMatchEachComponentWithoutRegardToCase)
     EXPECT_FALSE(platform::readWholeFile("nothing.rtf").has_value());
     EXPECT_FALSE(platform::fileExists(""));
     EXPECT_FALSE(platform::fileExists("pictures"));   // a folder is no file
+}
+
+TEST_F(Paths, AFolderReadOnceStillFindsWhatChangesInItAfterwards)
+{
+    // Every change is made to look as if it fell within the same tick of the
+    // file system's clock as the reading before it: the folder keeps its time.
+    const QByteArray pictures = QFile::encodeName(folder_.file("pictures"));
+    struct stat before {};
+    ASSERT_EQ(::stat(pictures.constData(), &before), 0);
+    const auto sameTick = [&] {
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, pictures.constData(), times, 0), 0);
+    };
+    ASSERT_TRUE(platform::fileExists("PICTURES\\Agave Parryi.JPG"));
+    EXPECT_FALSE(platform::fileExists("PICTURES\\YUCCA.JPG"));
+    folder_.write("pictures/Yucca.jpg", "jpeg");
+    sameTick();
+    EXPECT_TRUE(platform::fileExists("PICTURES\\YUCCA.JPG"));           // added
+    ASSERT_TRUE(QDir(folder_.path()).rename("pictures/Yucca.jpg", "pictures/YUCCA.JPG"));
+    sameTick();
+    EXPECT_EQ(platform::resolvePath("pictures\\yucca.jpg"), folder_.file("pictures/YUCCA.JPG"));  // renamed
+    folder_.write("pictures/yucca.jpg", "jpeg");
+    sameTick();
+    EXPECT_EQ(platform::resolvePath("pictures\\yucca.jpg"), folder_.file("pictures/yucca.jpg"));  // the exact one wins
+    ASSERT_TRUE(QFile::remove(folder_.file("pictures/YUCCA.JPG")));
+    ASSERT_TRUE(QFile::remove(folder_.file("pictures/yucca.jpg")));
+    sameTick();
+    EXPECT_FALSE(platform::fileExists("PICTURES\\YUCCA.JPG"));          // removed
 }
 
 TEST_F(Paths, ProgramFolderJoinedWithABackslashName)

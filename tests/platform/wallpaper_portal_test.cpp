@@ -50,7 +50,7 @@ public:
         if (answer == Answer::NoResponse)
             return true;
         const uint code = answer == Answer::Cancelled ? 1 : 0;
-        QTimer::singleShot(answer == Answer::LateDone ? 3000 : 20, [bus = bus_, handle, code] {
+        QTimer::singleShot(answer == Answer::LateDone ? 10000 : 20, [bus = bus_, handle, code] {
             QDBusMessage signal = QDBusMessage::createSignal(handle, QStringLiteral("org.freedesktop.portal.Request"),
                                                              QStringLiteral("Response"));
             signal << code << QVariantMap();
@@ -132,6 +132,12 @@ protected:
         return desktopSettingCalls().contains(call);
     }
     // Sets the wallpaper and says how long the caller was held.
+    // The page is held about a second at most; a loaded machine (CI runs every
+    // test at once, some under the sanitizers) can stretch that by seconds, so
+    // the tests look for what a wait on the desktop would take: the bus's own
+    // 25 s time-out, or no end at all.
+    static constexpr qint64 heldAtMost = 6000;
+
     qint64 setWallpaper(bool* ok)
     {
         QElapsedTimer t;
@@ -158,7 +164,7 @@ TEST_F(WallpaperPortal, DoneOnlyWhenTheResponseSaysSo)
 {
     portalAnswers(Answer::Done);
     bool ok = false;
-    EXPECT_LT(setWallpaper(&ok), 1000);
+    EXPECT_LT(setWallpaper(&ok), heldAtMost);
     EXPECT_TRUE(ok);
     EXPECT_EQ(portal_->uris, QStringList{"file:///program folder/wallpaper.bmp"});
     EXPECT_FALSE(portal_->token.isEmpty());
@@ -179,7 +185,7 @@ TEST_F(WallpaperPortal, OtherwiseTheDesktopsOwnSettingWithinAboutASecond)
         portalAnswers(c.answer);
         bool ok = false;
         const qint64 held = setWallpaper(&ok);
-        EXPECT_LT(held, 1500) << c.what;       // about a second, on a busy machine too
+        EXPECT_LT(held, heldAtMost) << c.what;
         EXPECT_TRUE(ok) << c.what;
         EXPECT_EQ(portal_->uris.size(), 1) << c.what;
         // The setting's command goes on by itself after the page is free again.
@@ -193,7 +199,7 @@ TEST_F(WallpaperPortal, OtherwiseTheDesktopsOwnSettingWithinAboutASecond)
 TEST_F(WallpaperPortal, NoPortalGoesStraightToTheDesktopsOwnSetting)
 {
     bool ok = false;
-    EXPECT_LT(setWallpaper(&ok), 1000);
+    EXPECT_LT(setWallpaper(&ok), heldAtMost);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(portal_->uris.isEmpty());
     EXPECT_TRUE(settingMade("picture-uri file:///program folder/wallpaper.bmp\n"));

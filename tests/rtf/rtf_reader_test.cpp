@@ -218,6 +218,70 @@ TEST(RtfReader, ReadingReplacesTheDocumentButKeepsItsDefaultFont)
     EXPECT_FALSE(doc.isUndoAvailable());
 }
 
+// Documents written on systems in other code pages. Text bytes are read in the
+// code page of their font's character set, else in the document's; the bytes
+// are written escaped (\'xx) or as they are, as the writers of each did.
+TEST(RtfReader, TextIsReadInTheCodePageOfItsFontOrDocument)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList text;
+    };
+    const Case cases[] = {
+        {"Polish, by the font's character set in a Western document",
+         R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset238 Arial CE;}}\f0 Za\'bf\'f3\'b3\'e6 g\'ea\'9cl\'b9 ja\'9f\'f1\par})",
+         {u"Zażółć gęślą jaźń"_qs}},
+        {"Cyrillic, by the document's code page, bytes as they are",
+         "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\f0 "
+         "\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0\\par}",
+         {u"Привет, мир"_qs}},
+        {"Thai, by the font's character set",
+         R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset222 Tahoma;}}\f0 \'c0\'d2\'c9\'d2\'e4\'b7\'c2 \'80\par})",
+         {u"ภาษาไทย €"_qs}},
+        {"Chinese, two bytes a character, escaped, as they are, and mixed",
+         "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\f0 "
+         "\\'d6\\'d0\\'ce\\'c4 \xd6\xb2\xce\xef \\'b2\xe2\\par}",
+         {u"中文 植物 测"_qs}},
+        {"Chinese trail bytes that RTF escapes",
+         R"({\rtf1\ansi\ansicpg936 \'81\\\'81\{\'81\}\par})", {u"乗亄亇"_qs}},
+        {"\\u wins over the fallback bytes, which \\uc counts",
+         R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fcharset134 SimSun;}}\f0\uc2\u20013\'d6\'d0\'ce\'c4\uc1\u25991?\par})",
+         {u"中文文"_qs}},
+        {"each font its own code page, the same byte",
+         R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset204 Arial Cyr;}{\f2\cpg1250\fcharset204 Arial CE;}}\f0\'e9{\f1\'e9}{\f2\'e9}\'e9\par})",
+         {u"éйéé"_qs}},
+        {"a lead byte without its trail byte makes nothing",
+         R"({\rtf1\ansi\ansicpg936 a\'d6 b\'d6{c}\'d6\par d\'d6})", {"a bc", "d"}},
+        {"an unknown code page reads as Windows-1252",
+         R"({\rtf1\ansi\ansicpg99999{\fonttbl{\f0\fcharset99 X;}}\f0 \'e9\'80\par})", {u"é€"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(paragraphs(*readDoc(c.bytes)), c.text);
+    }
+
+    // A font's name is in its own code page too.
+    const QTextDocument& doc = *readDoc(cases[3].bytes);
+    EXPECT_EQ(shownAt(doc, 0).family, u"宋体"_qs);
+}
+
+TEST(RtfReader, SuperscriptAndSubscript)
+{
+    const QTextDocument& doc =
+        *readDoc(R"({\rtf1 H{\sub 2}O x\super 2\nosupersub  m\up6 3\up0  a\dn4 i\dn0  b\super c\plain d\par})");
+    ASSERT_EQ(paragraphs(doc), QStringList({"H2O x2 m3 ai bcd"}));
+    const QString vertical = [&] {
+        QString v;
+        for (const auto& c : rtf_test::shown(doc))
+            v += c.vertical == QTextCharFormat::AlignSuperScript ? u'^'
+                 : c.vertical == QTextCharFormat::AlignSubScript ? u'_'
+                                                                 : u'.';
+        return v;
+    }();
+    EXPECT_EQ(vertical, "._...^..^.._..^.");
+}
+
 // Damaged and hostile input: the reader keeps what it could read and returns
 // promptly.
 TEST(RtfReader, DamagedInputGivesWhatCouldBeRead)

@@ -42,6 +42,7 @@ const char* const documents[] = {
     R"({\rtf1 {\fonttbl{\f0 Times New Roman;}}\pard\plain\fs23 odd half point\par})",
     R"({\rtf1\ansi {\fonttbl{\f0 Brace\{Font\};}}\f0 braces \{ \} and \\ back\par})",
     R"({\rtf1\ansi\uc1 Greek \u937?\u945? euro \'80 quote \'93 nbsp\~x surrogate \u-10179?\u-8704?\par})",
+    R"({\rtf1 H{\sub 2}O and x\super 2\nosupersub  or m\up6 3\up0 , a\dn4 i\plain  end\par})",
     R"({\rtf1 })",
     R"({\rtf1 \par\par\par})",
     R"({\rtf1 no final break})",

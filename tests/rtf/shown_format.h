@@ -23,6 +23,7 @@ struct ShownChar {
     bool underline = false;
     QString colour;  // empty for the automatic colour
     int alignment = 0;
+    int vertical = QTextCharFormat::AlignNormal;  // superscript, subscript
     bool operator==(const ShownChar&) const = default;
 };
 
@@ -31,7 +32,7 @@ inline std::ostream& operator<<(std::ostream& os, const ShownChar& c)
     return os << "'" << QString(c.ch).toStdString() << "' " << c.family.toStdString() << ' '
               << c.points << (c.bold ? " b" : "") << (c.italic ? " i" : "")
               << (c.underline ? " u" : "") << ' ' << c.colour.toStdString() << " a"
-              << c.alignment;
+              << c.alignment << " v" << c.vertical;
 }
 
 inline ShownChar shownChar(QChar ch, const QTextCharFormat& f, const QTextBlock& block,
@@ -48,6 +49,7 @@ inline ShownChar shownChar(QChar ch, const QTextCharFormat& f, const QTextBlock&
     if (f.foreground().style() != Qt::NoBrush)
         c.colour = f.foreground().color().name();
     c.alignment = int(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
+    c.vertical = int(f.verticalAlignment());
     return c;
 }
 

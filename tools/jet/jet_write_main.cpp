@@ -8,7 +8,10 @@
 //
 // The table takes its name from the file name without ".csv". The first line
 // names the columns; a name may end with ":memo" (a memo column) or ":text(N)"
-// (a text column of N characters); a plain name is a text column of 255. The
+// (a text column of N characters), or name another type: ":boolean", ":byte",
+// ":integer", ":long", ":currency", ":single", ":double", ":datetime",
+// ":binary" or ":ole" (values as jet_writer.h says); a plain name is a text
+// column of 255. The
 // CSV is the one mdb-export writes: fields separated by commas, a field in
 // double quotes may hold commas, line breaks and doubled quotes; an empty field
 // that is not quoted is no value (Null), "" is the empty text. Input is UTF-8.
@@ -99,6 +102,17 @@ bool columnFor(const std::string& header, jet::Column& column)
     }
     if (kind == "text")
         return true;
+    using T = jet::Column::Type;
+    static const std::pair<const char*, T> others[] = {
+        {"boolean", T::Boolean}, {"byte", T::Byte}, {"integer", T::Integer}, {"long", T::Long},
+        {"currency", T::Currency}, {"single", T::Single}, {"double", T::Double},
+        {"datetime", T::DateTime}, {"binary", T::Binary}, {"ole", T::Ole}};
+    for (const auto& [word, type] : others) {
+        if (kind == word) {
+            column.type = type;
+            return true;
+        }
+    }
     return false;
 }
 

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -41,8 +43,8 @@ constexpr std::uint32_t kMaxMemoBytes = 0xFFFFFF;                // 24-bit memo 
 constexpr std::uint32_t kSystemObjectFlags = 0x80000002;
 
 enum ColType : std::uint8_t {
-    kInt = 0x03, kLong = 0x04, kDateTime = 0x08, kBinary = 0x09,
-    kText = 0x0A, kOle = 0x0B, kMemo = 0x0C
+    kBool = 0x01, kByte = 0x02, kInt = 0x03, kLong = 0x04, kMoney = 0x05, kFloat = 0x06,
+    kDouble = 0x07, kDateTime = 0x08, kBinary = 0x09, kText = 0x0A, kOle = 0x0B, kMemo = 0x0C
 };
 
 using Page = std::array<std::uint8_t, kPageSize>;
@@ -421,7 +423,7 @@ private:
         auto layOut = [&](bool allowInline, bool place) {
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 const Col& c = t.cols[i];
-                if (c.type != kMemo || cells[i].null) {
+                if ((c.type != kMemo && c.type != kOle) || cells[i].null) {
                     ptrs[i] = &cells[i];
                     continue;
                 }
@@ -617,6 +619,139 @@ private:
     bool haveLval_ = false;
 };
 
+struct ColumnKind {
+    std::uint8_t type;
+    std::uint16_t length;
+    bool fixed;
+};
+
+ColumnKind kindOf(Column::Type type)
+{
+    switch (type) {
+    case Column::Type::Boolean: return {kBool, 0, true};
+    case Column::Type::Byte: return {kByte, 1, true};
+    case Column::Type::Integer: return {kInt, 2, true};
+    case Column::Type::Long: return {kLong, 4, true};
+    case Column::Type::Currency: return {kMoney, 8, true};
+    case Column::Type::Single: return {kFloat, 4, true};
+    case Column::Type::Double: return {kDouble, 8, true};
+    case Column::Type::DateTime: return {kDateTime, 8, true};
+    case Column::Type::Binary: return {kBinary, 255, false};
+    case Column::Type::Ole: return {kOle, 0, false};
+    case Column::Type::Memo: return {kMemo, 0, false};
+    case Column::Type::Text: break;
+    }
+    return {kText, 255, false};
+}
+
+template <class T>
+std::string bytesOf(T v)
+{
+    std::string out(sizeof v, '\0');
+    std::memcpy(&out[0], &v, sizeof v);   // little-endian, as the file wants
+    return out;
+}
+
+std::optional<long long> wholeNumber(const std::string& text, long long min, long long max)
+{
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < min || v > max)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> realNumber(const std::string& text)
+{
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// Currency: ten-thousandths in a 64-bit whole number, from exact decimal text.
+std::optional<std::int64_t> currency(const std::string& text)
+{
+    if (text.empty()) return std::nullopt;
+    const std::size_t point = text.find('.');
+    std::string digits = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    if (fraction.size() > 4 || fraction.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    fraction.resize(4, '0');
+    const bool negative = !digits.empty() && digits[0] == '-';
+    const auto whole = wholeNumber(digits + fraction, -922337203685477580LL * 10 - 8, 922337203685477580LL * 10 + 7);
+    if (!whole || (negative && digits == "-")) return std::nullopt;
+    return *whole;
+}
+
+// A date (and time) as Jet keeps it: days since 30 December 1899, the time of
+// day as the fraction (after the point also for days before then).
+std::optional<double> dateNumber(const std::string& text)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    char tail = 0;
+    const int n = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &tail);
+    if (!(n == 3 || n == 6) || y < 100 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 ||
+        mi > 59 || sec > 59 || h < 0 || mi < 0 || sec < 0)
+        return std::nullopt;
+    // Days from the civil date (proleptic Gregorian), then from 1899-12-30.
+    const auto daysFromCivil = [](int yy, int mm, int dd) {
+        yy -= mm <= 2;
+        const int era = (yy >= 0 ? yy : yy - 399) / 400;
+        const int yoe = yy - era * 400;
+        const int doy = (153 * (mm + (mm > 2 ? -3 : 9)) + 2) / 5 + dd - 1;
+        const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return era * 146097 + doe - 719468;
+    };
+    const int days = daysFromCivil(y, mo, d) - daysFromCivil(1899, 12, 30);
+    const double time = (h * 3600 + mi * 60 + sec) / 86400.0;
+    return days >= 0 ? days + time : days - time;
+}
+
+// The stored bytes of a value of a column that is neither text nor memo; a
+// yes/no value as one byte, 1 or 0 (it goes into the null mask).
+std::optional<std::string> storedValue(std::uint8_t type, const std::string& text)
+{
+    switch (type) {
+    case kBool:
+        if (text == "true" || text == "1") return std::string(1, '\1');
+        if (text == "false" || text == "0") return std::string(1, '\0');
+        return std::nullopt;
+    case kByte:
+        if (const auto v = wholeNumber(text, 0, 255)) return bytesOf(std::uint8_t(*v));
+        return std::nullopt;
+    case kInt:
+        if (const auto v = wholeNumber(text, -32768, 32767)) return bytesOf(std::int16_t(*v));
+        return std::nullopt;
+    case kLong:
+        if (const auto v = wholeNumber(text, -2147483648LL, 2147483647LL)) return bytesOf(std::int32_t(*v));
+        return std::nullopt;
+    case kMoney:
+        if (const auto v = currency(text)) return bytesOf(*v);
+        return std::nullopt;
+    case kFloat:
+        if (const auto v = realNumber(text); v && std::abs(*v) <= 3.402823466e38)
+            return bytesOf(float(*v));
+        return std::nullopt;
+    case kDouble:
+        if (const auto v = realNumber(text)) return bytesOf(*v);
+        return std::nullopt;
+    case kDateTime:
+        if (const auto v = dateNumber(text)) return bytesOf(*v);
+        return std::nullopt;
+    case kBinary:
+        if (text.size() <= 255) return text;
+        return std::nullopt;
+    case kOle:
+        if (text.size() <= kMaxMemoBytes) return text;
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
 // The caller's tables in the internal model, checked.
 std::vector<TableLayout> layoutsFor(const std::vector<Table>& tables)
 {
@@ -643,8 +778,10 @@ std::vector<TableLayout> layoutsFor(const std::vector<Table>& tables)
                 col.type = kText;
                 col.length = std::uint16_t(c.size);
             } else {
-                col.type = kMemo;
-                col.length = 0;
+                const ColumnKind kind = kindOf(c.type);
+                col.type = kind.type;
+                col.length = kind.length;
+                col.fixed = kind.fixed;
             }
             s.cols.push_back(col);
         }
@@ -657,11 +794,25 @@ std::vector<TableLayout> layoutsFor(const std::vector<Table>& tables)
                               std::to_string(t.columns.size()) + " columns"};
             std::vector<Cell> cells(row.size());
             for (std::size_t i = 0; i < row.size(); ++i) {
-                if (!row[i]) continue;
                 const auto where = [&] {
                     return "row " + std::to_string(rowNumber) + ", column " + t.columns[i].name +
                            " of table " + t.name;
                 };
+                const std::uint8_t type = s.cols[i].type;
+                if (type != kText && type != kMemo) {
+                    if (!row[i] && type != kBool) continue;
+                    const auto stored = storedValue(type, row[i].value_or("false"));
+                    if (!stored)
+                        throw Failure{"the value in " + where() + " is not a value of its column's type"};
+                    if (type == kBool) {
+                        cells[i].null = (*stored)[0] == 0;
+                    } else {
+                        cells[i].null = false;
+                        cells[i].bytes = *stored;
+                    }
+                    continue;
+                }
+                if (!row[i]) continue;
                 if (row[i]->find('\0') != std::string::npos)
                     throw Failure{"the value in " + where() + " holds a NUL character"};
                 auto bytes = toWindows1252(*row[i]);

@@ -1,6 +1,7 @@
 #pragma once
 // A writer of Jet 3 database files (the format of Access 95 and 97): one or more
-// tables of text and memo columns with their rows. The demo data and the tests
+// tables with their rows, of text and memo columns (what the demo data needs)
+// and, for tests of readers, of Jet's other column types. The demo data and the tests
 // make their .mdb files with it.
 //
 // What it writes (see jet_writer.cpp for the layout): the database page, the
@@ -18,7 +19,9 @@
 namespace jet {
 
 struct Column {
-    enum class Type { Text, Memo };
+    enum class Type {
+        Text, Memo, Boolean, Byte, Integer, Long, Currency, Single, Double, DateTime, Binary, Ole
+    };
     std::string name;
     Type type = Type::Text;
     int size = 255;              // characters, for Text columns (1..255)
@@ -27,7 +30,12 @@ struct Column {
 struct Table {
     std::string name;
     std::vector<Column> columns;
-    // One entry per row, one value per column, in UTF-8; no value: std::nullopt.
+    // One entry per row, one value per column; no value: std::nullopt. Text and
+    // memo values in UTF-8; numbers in decimal ("-12", "2.5", "1e-3"), currency
+    // with up to four decimals; yes/no as "true"/"false" or "1"/"0" (no value is
+    // "false": Jet keeps a yes/no value in the row's null mask); a date as
+    // "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; binary (up to 255) and OLE values
+    // as their bytes.
     std::vector<std::vector<std::optional<std::string>>> rows;
 };
 
@@ -38,9 +46,10 @@ struct Table {
 // allow (empty, longer than 64 characters, a leading blank, one of . ! ` [ ]
 // or a control character, or the same name twice without regard to case);
 // more than 255 columns; a Text size outside 1..255; a row with another number
-// of values than the table has columns; a value that is not valid UTF-8, holds
-// a NUL character or a character that Windows-1252 cannot store; a Text value
-// longer than its column's size; a row too large for one 2 KB page (memo values
+// of values than the table has columns; a text value that is not valid UTF-8,
+// holds a NUL character or a character that Windows-1252 cannot store; a Text
+// value longer than its column's size; a value of another type that is not of
+// the form above or out of its type's range; a row too large for one 2 KB page (memo values
 // are stored out of the row, so only the Text values count).
 bool writeDatabase(const std::string& path, const std::vector<Table>& tables,
                    std::string* error = nullptr);
