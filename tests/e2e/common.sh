@@ -78,17 +78,22 @@ click_twips() {
   xdotool mousemove $(( (left + width / 2) / 15 )) $(( (top + height / 2) / 15 )) click 1
 }
 
-# Clicks like click_twips and waits until the program's visible windows have
-# changed (a page hidden, another shown), then lets the new page settle.
+# Clicks like click_twips and waits until a window of the program that was not
+# visible before shows (the page switched to; the page left may hide first, and
+# a page that loads on first use shows only after its load), then lets the new
+# page settle.
 click_twips_to_switch() {
   local before
   before=$(visible_windows)
   click_twips "$@"
   for _ in $(seq 1 "$patience"); do
-    if [ "$(visible_windows)" != "$before" ]; then
-      sleep 0.5
-      return 0
-    fi
+    local w
+    for w in $(visible_windows); do
+      case " $before " in
+        *" $w "*) ;;
+        *) sleep 0.5; return 0 ;;
+      esac
+    done
     sleep 0.1
   done
   echo "no page came up after the click at $*" >&2
