@@ -71,7 +71,7 @@ void DecodeRowZeroPicture(benchmark::State& state)
     state.counters["pixels"] = double(LoadPicture(path).pixelSize().width() * LoadPicture(path).pixelSize().height());
 }
 
-// Parts of a search, for the breakdown: the search's own connection, and the
+// Pieces of a search, for the breakdown: the search's own connection, and the
 // selection step of row 0 (bound record, picture, the name page's record with
 // its own picture and documents, the text panel).
 void OpenOwnConnection(benchmark::State& state)
