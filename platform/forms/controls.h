@@ -299,6 +299,10 @@ public:
     void userChangedRow();
     void aboutToDropDown();
 
+protected:
+    // The open list takes the colours of the box (combo_box_look.cpp).
+    void applyColors() override;
+
 private:
     QComboBox* combo_;
     bool inCode_ = false;
