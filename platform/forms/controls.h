@@ -304,7 +304,7 @@ protected:
     void applyColors() override;
 
 private:
-    QComboBox* combo_;
+    QComboBox* combo_ = nullptr;
     bool inCode_ = false;
 };
 
