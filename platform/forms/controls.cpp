@@ -844,6 +844,11 @@ protected:
             rowBefore_ = selected.isEmpty() ? -1 : list_->row(selected.first());
             selectedBefore_ = rowBefore_ >= 0;
             pressedOnRow_ = list_->itemAt(me->position().toPoint()) != nullptr;
+            if (!pressedOnRow_) {
+                // The blank below the rows takes the focus but leaves the selection.
+                list_->setFocus(Qt::MouseFocusReason);
+                return true;
+            }
             return false;
         }
         case QEvent::MouseButtonDblClick:

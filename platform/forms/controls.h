@@ -299,8 +299,12 @@ public:
     void userChangedRow();
     void aboutToDropDown();
 
+protected:
+    // The open list takes the colours of the box (combo_box_look.cpp).
+    void applyColors() override;
+
 private:
-    QComboBox* combo_;
+    QComboBox* combo_ = nullptr;
     bool inCode_ = false;
 };
 

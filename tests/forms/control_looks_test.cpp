@@ -5,7 +5,9 @@
 #include "platform/forms/richtextbox.h"
 #include "platform/forms/screen.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -39,6 +41,8 @@ public:
             richTextBox("RichTextBox2", 120, 5200, 5000, 2000).in("Frame1").backColor(QColor(0xF9, 0xFE, 0xF7)),
             frame("Frame2", "", 0, 0, 5000, 4000).noBorder(),
             listBox("List1", 150, 1680, 4440, 2535).font(TimesNewRoman, 9.75, Bold),
+            comboBox("Combo1", "", 6000, 8300, 3900, 345).font(TimesNewRoman, 9.75, Bold)
+                .backColor(QColor(0xE0, 0xE0, 0xE0)).foreColor(QColor(0xC0, 0, 0)),
         };
         return d;
     }
@@ -155,6 +159,41 @@ TEST_F(ControlLooks, FrameIsOpaqueInItsBackColour)
     const QColor face = QApplication::palette().color(QPalette::Button);
     for (QPoint at : {QPoint(10, 10), QPoint(200, 150), QPoint(300, 250)})
         EXPECT_EQ(QColor(img.pixel(at)), face) << at.x() << "," << at.y();
+}
+
+TEST_F(ControlLooks, OpenDropDownListShowsTheColoursOfTheBox)
+{
+    Screen::setForTest(800, 600);
+    p().Show();
+    ComboBox& combo = p().ctl<ComboBox>("Combo1");
+    for (const char* s : {"APRICOT", "BLUE", "BROWN"})
+        combo.AddItem(s);
+    combo.setListIndex(0);
+    auto* box = static_cast<QComboBox*>(combo.widget());
+    // Row 1, which is not the current row: its back colour and the colour of its letters.
+    const auto rowLook = [&] {
+        box->showPopup();
+        QTest::qWait(20);
+        QAbstractItemView* rows = box->view();
+        const QImage img = rows->viewport()->grab().toImage();
+        const QRect row = rows->visualRect(rows->model()->index(1, 0)) & img.rect();
+        bool redInk = false;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                redInk = redInk || (c.red() > 120 && c.green() < 60 && c.blue() < 60);
+            }
+        const QColor back = img.pixelColor(row.left() + row.width() * 3 / 4, row.center().y());
+        box->hidePopup();
+        return std::make_pair(back, redInk);
+    };
+    auto [back, redInk] = rowLook();
+    EXPECT_EQ(back, QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_TRUE(redInk);
+    // A colour changed at run time reaches the list too.
+    combo.setBackColor(silver);
+    back = rowLook().first;
+    EXPECT_EQ(back, silver);
 }
 
 } // namespace

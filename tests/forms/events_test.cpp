@@ -174,6 +174,24 @@ TEST_F(Events, UserClickOnARowRunsClickAlsoOnTheSelectedRow)
     EXPECT_EQ(p().log, (Log{"Click 1", "Click 1", "Click 2"}));
 }
 
+TEST_F(Events, ClicksOnTheBlankBelowTheRowsKeepTheSelection)
+{
+    p().List1().setListIndex(1);
+    p().log.clear();
+    auto* w = static_cast<QListWidget*>(p().List1().widget());
+    const QPoint blank(5, w->viewport()->height() - 3);
+    ASSERT_EQ(w->itemAt(blank), nullptr);
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, blank);
+    QTest::mouseDClick(w->viewport(), Qt::LeftButton, {}, blank);
+    QTest::mouseClick(w->viewport(), Qt::RightButton, {}, blank);
+    EXPECT_EQ(p().List1().ListIndex(), 1);
+    EXPECT_EQ(p().List1().text(), "ab");
+    EXPECT_TRUE(p().log.empty());
+    // A row clicked afterwards is selected as usual.
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(3)).center());
+    EXPECT_EQ(p().log, (Log{"Click 3"}));
+}
+
 TEST_F(Events, DoubleClickOnAListRowSelectsOnlyWithItsFirstPress)
 {
     // A Click handling that brings its row to the top of the list, so that
