@@ -4,7 +4,8 @@
 // same name selected on the name page with its documents, the text panel
 // formatted), against the floor of decoding that plant's picture alone, in
 // the same run. Each search's time less the floor is what the search itself
-// costs beyond the picture.
+// costs beyond the picture. Before each timed run the picture file gets a new
+// modification time, so that every run decodes it afresh.
 #include "app/backdrop_page.h"
 #include "catalogue/common_names_page.h"
 #include "catalogue/scientific_names_page.h"
@@ -14,6 +15,8 @@
 #include "search/special_searches_page.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -36,6 +39,16 @@ void select(ComboBox& list, const QString& entry)
             list.setListIndex(i);
 }
 
+// Gives the picture file a new modification time, so that the next search
+// decodes it again as it would a plant's picture it has not shown just before.
+void touch(const QString& picture)
+{
+    static int turn = 0;
+    QFile file(platform::resolvePath(picture));
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)).addSecs(++turn), QFileDevice::FileModificationTime);
+}
+
 // One search per iteration, from the release of its button.
 void runSearch(benchmark::State& state, Image& (Form15::*raised)(), ComboBox* dropDown, const QString& value,
                bool scientific)
@@ -45,8 +58,14 @@ void runSearch(benchmark::State& state, Image& (Form15::*raised)(), ComboBox* dr
     else
         f15().ENTERIN().setText(value);
     Image& button = (f15().*raised)();
-    for (auto _ : state)
+    button.fireMouse(button.MouseUp, MouseArgs{});
+    const QString picture = f15().Text4().text();
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(picture);
+        state.ResumeTiming();
         button.fireMouse(button.MouseUp, MouseArgs{});
+    }
     ListBox& list = scientific ? f15().List2() : f15().List1();
     state.counters["rows"] = list.ListCount();
     if (list.ListCount() == 0)
@@ -66,8 +85,12 @@ void DecodeRowZeroPicture(benchmark::State& state)
     select(f15().Combo2(), "RED");
     f15().FLOWERCOLORUP().fireMouse(f15().FLOWERCOLORUP().MouseUp, MouseArgs{});
     const QString path = f15().Text4().text();
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(path);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(LoadPicture(path));
+    }
     state.counters["pixels"] = double(LoadPicture(path).pixelSize().width() * LoadPicture(path).pixelSize().height());
 }
 
@@ -85,8 +108,13 @@ void SelectionStepOfRowZero(benchmark::State& state)
 {
     select(f15().Combo2(), "RED");
     f15().FLOWERCOLORUP().fireMouse(f15().FLOWERCOLORUP().MouseUp, MouseArgs{});
-    for (auto _ : state)
+    const QString picture = f15().Text4().text();
+    for (auto _ : state) {
+        state.PauseTiming();
+        touch(picture);
+        state.ResumeTiming();
         f15().List1().setListIndex(0);
+    }
 }
 
 BENCHMARK(DecodeRowZeroPicture)->Unit(benchmark::kMillisecond);

@@ -8,9 +8,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 namespace platform::db {
 
@@ -458,7 +462,19 @@ QueryDef Database::CreateQueryDef(const QString& name, const QString& sqlText) c
 
 namespace {
 
-Database::Data* openImage(std::vector<std::uint8_t> bytes, const QString& name)
+// A new connection of its own, with the dialect, for the rows of one file.
+std::unique_ptr<Database::Data> newConnection(const QString& name)
+{
+    auto d = std::make_unique<Database::Data>();
+    d->name = name;
+    if (sqlite3_open_v2(":memory:", &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK ||
+        !sql::registerDialect(d->db))
+        throw Error(DatabaseDamaged, QStringLiteral("Cannot open database '%1': no SQL engine.").arg(name));
+    return d;
+}
+
+std::unique_ptr<Database::Data> openImage(std::vector<std::uint8_t> bytes, const QString& name)
 {
     auto checked = jet3::check(std::move(bytes));
     if (const auto* e = std::get_if<jet3::CheckError>(&checked)) {
@@ -468,16 +484,71 @@ Database::Data* openImage(std::vector<std::uint8_t> bytes, const QString& name)
         throw Error(e->number, QStringLiteral("Cannot open database '%1': %2.").arg(name, detail));
     }
     jet3::CheckedImage& image = std::get<jet3::CheckedImage>(checked);
-    auto d = std::make_unique<Database::Data>();
-    d->name = name;
-    if (sqlite3_open_v2(":memory:", &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK ||
-        !sql::registerDialect(d->db))
-        throw Error(DatabaseDamaged, QStringLiteral("Cannot open database '%1': no SQL engine.").arg(name));
+    auto d = newConnection(name);
     for (const detail::LoadedTable& t : detail::loadTables(image, d->db))
         d->tables << t.name;
     sqlite3_exec(d->db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
-    return d.release();
+    return d;
+}
+
+// The rows of the last file opened at each path, as SQLite's own pages, kept
+// while the file stays the same (its size and modification time): opening it
+// again copies them into a new connection instead of reading the file through
+// libmdb once more. Only what the check and the reading accepted is kept, and
+// each connection gets a copy of its own, so nothing done on one reaches another.
+struct LoadedFile {
+    qint64 size = -1;
+    std::filesystem::file_time_type modified;
+    std::shared_ptr<const QByteArray> pages;
+    QStringList tables;
+};
+
+QHash<QString, LoadedFile>& loadedFiles()
+{
+    static QHash<QString, LoadedFile> files;
+    return files;
+}
+
+// Connections belong to the thread that made them, but two threads may open files.
+QMutex& loadedFilesLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+// The file's modification time to the file system's own precision.
+std::filesystem::file_time_type modifiedAt(const QString& path)
+{
+    std::error_code failed;
+    return std::filesystem::last_write_time(QFile::encodeName(path).toStdString(), failed);
+}
+
+void keepLoaded(const QString& path, qint64 size, std::filesystem::file_time_type modified, const Database::Data& d)
+{
+    sqlite3_int64 bytes = 0;
+    unsigned char* pages = sqlite3_serialize(d.db, "main", &bytes, 0);
+    if (!pages)
+        return;
+    auto kept = std::make_shared<QByteArray>(reinterpret_cast<const char*>(pages), qsizetype(bytes));
+    sqlite3_free(pages);
+    const QMutexLocker locker(&loadedFilesLock());
+    loadedFiles().insert(path, LoadedFile{size, modified, std::move(kept), d.tables});
+}
+
+std::unique_ptr<Database::Data> openLoaded(const LoadedFile& file, const QString& name)
+{
+    auto d = newConnection(name);
+    const auto size = sqlite3_int64(file.pages->size());
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(size)));
+    if (!copy)
+        return nullptr;
+    std::memcpy(copy, file.pages->constData(), std::size_t(size));
+    if (sqlite3_deserialize(d->db, "main", copy, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
+        return nullptr;                           // (the copy is freed by SQLite)
+    d->tables = file.tables;
+    sqlite3_exec(d->db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+    return d;
 }
 
 } // namespace
@@ -495,12 +566,25 @@ Database OpenDatabase(const QString& name)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(CannotOpenFile, QStringLiteral("Cannot open the file '%1'.").arg(name));
+    const std::filesystem::file_time_type modified = modifiedAt(path);
+    {
+        QMutexLocker locker(&loadedFilesLock());
+        const LoadedFile kept = loadedFiles().value(path);
+        locker.unlock();
+        if (kept.pages && kept.size == info.size() && kept.modified == modified)
+            if (auto d = openLoaded(kept, name))
+                return Database(std::shared_ptr<Database::Data>(std::move(d)));
+    }
     std::vector<std::uint8_t> bytes(std::size_t(info.size()));
     const qint64 got = file.read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size()));
     if (got < 0)
         throw Error(CannotOpenFile, QStringLiteral("Cannot read the file '%1'.").arg(name));
     bytes.resize(std::size_t(got));
-    return Database(std::shared_ptr<Database::Data>(openImage(std::move(bytes), name)));
+    auto d = openImage(std::move(bytes), name);
+    // Kept only when the file did not change while it was read.
+    if (qint64(got) == info.size() && QFileInfo(path).size() == info.size() && modifiedAt(path) == modified)
+        keepLoaded(path, info.size(), modified, *d);
+    return Database(std::shared_ptr<Database::Data>(std::move(d)));
 }
 
 Database OpenDatabaseImage(const QByteArray& bytes, const QString& name)

@@ -1,8 +1,9 @@
 #pragma once
 // The plant database as the pages use it: the operations of DAO 3.5 on a Jet 3
 // file (KVDATA.mdb), with DAO's names and meanings, on real engines:
-//  - the file is read once per OpenDatabase with libmdb (mdbtools), from a
-//    checked copy in memory (see jet3_image.h), every user table whole;
+//  - the file is read with libmdb (mdbtools), from a checked copy in memory
+//    (see jet3_image.h), every user table whole; opening the same file again
+//    while it is unchanged copies the rows already read instead;
 //  - the rows go into an in-memory SQLite database, and the program's SQL runs
 //    there, in Jet's own words (see jet_sql.h for what is translated).
 //
@@ -254,7 +255,10 @@ private:
 
 // DBEngine.Workspaces(0).OpenDatabase(name): opens the Jet 3 database file
 // (name as the program stores paths: it goes through platform::resolvePath, so
-// a Windows-style path with backslashes works). Reads the file once, whole.
+// a Windows-style path with backslashes works). Reads the file once, whole;
+// while the file keeps its size and modification time, a later opening of it
+// starts from a copy of the rows read then (a new connection all the same: it
+// shares nothing with the others).
 // Fails with CannotFindFile (3024), CannotOpenFile (3051), UnrecognizedFormat
 // (3343: not a Jet database, or Jet 4 and later, which DAO 3.5 does not open)
 // or DatabaseDamaged (3049: truncated, corrupted, unsupported structure).

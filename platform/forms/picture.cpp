@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QMutex>
 #include <QSaveFile>
+
+#include <filesystem>
 
 namespace forms {
 
@@ -52,11 +55,46 @@ Picture readPicture(const QString& name, QSize shownPixels)
     return Picture(std::move(image));
 }
 
+// The last picture decoded, kept for the next request of the same file at the
+// same size while the file stays the same (its size and modification time):
+// several controls often show one plant's picture in turn.
+struct LastDecode {
+    QString path;
+    QSize shownPixels;
+    qint64 size = -1;
+    std::filesystem::file_time_type modified;
+    Picture picture;
+};
+
+Picture decodeOrReuse(const QString& name, QSize shownPixels)
+{
+    static QMutex lock;                           // (a picture may be loaded on any thread)
+    static LastDecode last;
+    if (name.isEmpty())
+        return {};
+    const QFileInfo file(platform::resolvePath(name));
+    const qint64 size = file.isFile() ? file.size() : -1;
+    std::error_code failed;                       // (the time to the file system's own precision)
+    const std::filesystem::file_time_type modified =
+        std::filesystem::last_write_time(QFile::encodeName(file.filePath()).toStdString(), failed);
+    {
+        const QMutexLocker locker(&lock);
+        if (size >= 0 && last.path == file.filePath() && last.shownPixels == shownPixels && last.size == size
+            && last.modified == modified)
+            return last.picture;
+    }
+    Picture picture = readPicture(name, shownPixels);
+    const QMutexLocker locker(&lock);
+    if (size >= 0)
+        last = LastDecode{file.filePath(), shownPixels, size, modified, picture};
+    return picture;
+}
+
 } // namespace
 
-Picture LoadPicture(const QString& name) { return readPicture(name, QSize()); }
+Picture LoadPicture(const QString& name) { return decodeOrReuse(name, QSize()); }
 
-Picture LoadPicture(const QString& name, QSize shownPixels) { return readPicture(name, shownPixels); }
+Picture LoadPicture(const QString& name, QSize shownPixels) { return decodeOrReuse(name, shownPixels); }
 
 Picture LoadSharedPicture(const QString& name)
 {

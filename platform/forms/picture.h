@@ -20,7 +20,9 @@ private:
 
 // Loads a picture file named as the program names files (bare, or as stored in
 // the data). An empty name gives an empty picture; a missing file fails with
-// FileNotFound, an unreadable one with InvalidPicture.
+// FileNotFound, an unreadable one with InvalidPicture. The last picture
+// decoded is handed out again when the same file (unchanged in size and
+// modification time) is asked for at the same size.
 Picture LoadPicture(const QString& name);
 
 // The same, for a picture that is only ever shown stretched over a control of

@@ -5,7 +5,9 @@
 #include "platform/db/database.h"
 #include "support/fixtures.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -355,4 +357,88 @@ TEST(DatabaseOpen, AnEncryptedDatabaseIsRead)
     Recordset rs = db.OpenRecordset("SELECT * FROM KALVERA_DATA ORDER BY COMMON_NAMES");
     rs.MoveLast();
     EXPECT_EQ(rs.RecordCount(), long(plant_tables::sampleFlora().size()));
+}
+
+namespace {
+
+// Gives a file a modification time of its own choosing.
+void setModified(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+QStringList commonNames(const Database& db)
+{
+    return column(db.OpenRecordset("SELECT COMMON_NAMES FROM KALVERA_DATA ORDER BY COMMON_NAMES"), "COMMON_NAMES");
+}
+
+// Two databases of the same size that differ in one plant's name.
+struct TwoFloras {
+    QByteArray before = plant_tables::image({plant_tables::kalveraData(plant_tables::sampleFlora())});
+    QByteArray after = [] {
+        std::vector<Plant> flora = plant_tables::sampleFlora();
+        flora[0].common = "Yukka";
+        return plant_tables::image({plant_tables::kalveraData(flora)});
+    }();
+};
+
+} // namespace
+
+TEST(DatabaseReopen, AFileChangedOnDiskIsReadAgain)
+{
+    testing_support::ScratchFolder scratch;
+    const TwoFloras floras;
+    ASSERT_EQ(floras.before.size(), floras.after.size());
+    const QDateTime noon(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
+    const QString path = scratch.write("KVDATA.mdb", floras.before);
+    setModified(path, noon);
+    Database first = OpenDatabase(path);
+    ASSERT_TRUE(commonNames(first).contains("Yucca"));
+
+    // Same size, a later modification time: read again.
+    scratch.write("KVDATA.mdb", floras.after);
+    setModified(path, noon.addSecs(1));
+    EXPECT_TRUE(commonNames(OpenDatabase(path)).contains("Yukka"));
+    // The connection opened before keeps what it read.
+    EXPECT_TRUE(commonNames(first).contains("Yucca"));
+
+    // Another size: read again; a damaged file fails as it would the first time.
+    const QByteArray fewer = plant_tables::image({plant_tables::kalveraData({plant_tables::sampleFlora()[2]})});
+    scratch.write("KVDATA.mdb", fewer);
+    setModified(path, noon.addSecs(1));
+    EXPECT_EQ(commonNames(OpenDatabase(path)), QStringList{"O'Brien's rose"});
+    scratch.write("KVDATA.mdb", fewer.left(fewer.size() - 2048));
+    EXPECT_EQ(errorNumber([&] { OpenDatabase(path); }), DatabaseDamaged);
+    // And a file gone is not found, whatever was read from it before.
+    QFile::remove(path);
+    EXPECT_EQ(errorNumber([&] { OpenDatabase(path); }), CannotFindFile);
+}
+
+TEST(DatabaseReopen, AnUnchangedFileIsNotReadAgainAndEachOpeningIsAConnectionOfItsOwn)
+{
+    testing_support::ScratchFolder scratch;
+    const TwoFloras floras;
+    const QDateTime noon(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
+    const QString path = scratch.write("KVDATA.mdb", floras.before);
+    setModified(path, noon);
+    Database first = OpenDatabase(path);
+
+    // Bytes changed behind the same size and modification time: what was read
+    // is what the next opening gets.
+    scratch.write("KVDATA.mdb", floras.after);
+    setModified(path, noon);
+    Database second = OpenDatabase(QString(path).replace(u'/', u'\\'));
+    EXPECT_EQ(commonNames(second), commonNames(first));
+    EXPECT_EQ(second.TableNames(), first.TableNames());
+    EXPECT_EQ(second.Name(), QString(path).replace(u'/', u'\\'));
+
+    // Each is a connection of its own: closing one leaves the other as it was.
+    Recordset kept = first.OpenRecordset("SELECT * FROM KALVERA_DATA ORDER BY COMMON_NAMES");
+    first.Close();
+    EXPECT_EQ(commonNames(second).size(), long(plant_tables::sampleFlora().size()));
+    kept.MoveLast();
+    EXPECT_EQ(kept.RecordCount(), long(plant_tables::sampleFlora().size()));
+    EXPECT_EQ(commonNames(OpenDatabase(path)).size(), long(plant_tables::sampleFlora().size()));
 }
