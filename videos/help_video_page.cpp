@@ -21,6 +21,8 @@ ControlDesign videoButton(const QString& name, const QString& caption, const QSt
     return forms::button(name, caption, 600, top, 2940, 495).font(TimesNewRoman, 14.25, Regular).tip(tip);
 }
 
+// The keyboard goes down the video buttons, then full screen, the drive list
+// and the tools, and ends at CONTENTS PAGE.
 PageDesign makeDesign()
 {
     PageDesign d;
@@ -31,31 +33,31 @@ PageDesign makeDesign()
     d.controls = {
         forms::button("Command4", "Change your Screen Saver", 4800, 7800, 1695, 615)
             .tip("Click here to set Your Screen Saver, then use drop down arrow, then click on OK")
-            .backColor(rgb(0xFF, 0xE0, 0xC0)).font(TimesNewRoman, 11.25, Bold),
+            .backColor(rgb(0xFF, 0xE0, 0xC0)).font(TimesNewRoman, 11.25, Bold).tab(11),
         forms::button("Command3", "View Video Fullscreen", 9600, 960, 1815, 735)
-            .backColor(rgb(0xFF, 0xC0, 0x80)).font(TimesNewRoman, 14.25, Bold),
+            .backColor(rgb(0xFF, 0xC0, 0x80)).font(TimesNewRoman, 14.25, Bold).tab(7),
         forms::button("Command2",
                       " Click Here if Errors are Reported when you run   Defragmenter.   This Runs Scandisk"
                       "  on all drives.    Once ScanDisk Starts - CLICK ON 'START'",
                       6840, 7800, 4575, 735)
             .tip("Scandisk Will Fix Drive Problems (Dont Use if Running Windows XP)")
-            .backColor(rgb(0xFF, 0xFF, 0xC0)).font(TimesNewRoman, 9.75, Bold),
+            .backColor(rgb(0xFF, 0xFF, 0xC0)).font(TimesNewRoman, 9.75, Bold).tab(10),
         forms::button("Command1", "GO", 10920, 7320, 530, 420)
-            .tip("DEFRAG SELECTED DRIVE").backColor(rgb(0x00, 0xC0, 0x00)),
-        driveList("Drive1", 8160, 7320, 2655, 420).tip("Pick a Drive to Defragment then CLick on 'GO' Button"),
+            .tip("DEFRAG SELECTED DRIVE").backColor(rgb(0x00, 0xC0, 0x00)).tab(9),
+        driveList("Drive1", 8160, 7320, 2655, 420).tip("Pick a Drive to Defragment then CLick on 'GO' Button").tab(8),
         forms::button("DEFRAGWINDOWS", "DEFRAGMENT HARDDRIVES (Make Windows and Programs Run Much Smoother)",
                       600, 5160, 4305, 1095)
-            .tip("VIEW 'DEFRAGMENT HARDDRIVES' VIDEO").font(TimesNewRoman, 14.25, Regular),
+            .tip("VIEW 'DEFRAGMENT HARDDRIVES' VIDEO").font(TimesNewRoman, 14.25, Regular).tab(5),
         forms::button("SCREENSAVER", "TURN OFF SYSTEM STANDBY and Turn Off Window's Montior Poweroff Feature",
                       600, 6600, 4305, 1095)
-            .tip("VIEW 'TURN OFF STYSTEM STANDBY' VIDEO").font(TimesNewRoman, 14.25, Regular),
+            .tip("VIEW 'TURN OFF STYSTEM STANDBY' VIDEO").font(TimesNewRoman, 14.25, Regular).tab(6),
         forms::button("FINISH", "CONTENTS PAGE", 8760, 0, 2655, 495)
-            .tip("RETURN TO THE 'CONTENTS PAGE'").font(TimesNewRoman, 14.25, Bold),
-        videoButton("SLIDESHOW", "SLIDE SHOW", "VIEW 'SLIDE SHOW' VIDEO", 4320),
-        videoButton("SPECIALSEARCHES", "SPECIAL SEARCHES", "VIEW 'SPECIAL SEARCHES' VIDEO", 2640),
-        videoButton("SCIENTIFICNAMES", "SCIENTIFIC NAMES", "VIEW 'SCIENTIFIC NAMES' VIDEO", 1800),
-        videoButton("COMMONNAMES", "COMMON NAMES", "VIEW 'COMMON NAMES' VIDEO", 960),
-        videoButton("THUMBNAILS", "THUMBNAILS", "VIEW 'THUMBNAILS' VIDEO", 3480),
+            .tip("RETURN TO THE 'CONTENTS PAGE'").font(TimesNewRoman, 14.25, Bold).tab(12),
+        videoButton("SLIDESHOW", "SLIDE SHOW", "VIEW 'SLIDE SHOW' VIDEO", 4320).tab(4),
+        videoButton("SPECIALSEARCHES", "SPECIAL SEARCHES", "VIEW 'SPECIAL SEARCHES' VIDEO", 2640).tab(2),
+        videoButton("SCIENTIFICNAMES", "SCIENTIFIC NAMES", "VIEW 'SCIENTIFIC NAMES' VIDEO", 1800).tab(1),
+        videoButton("COMMONNAMES", "COMMON NAMES", "VIEW 'COMMON NAMES' VIDEO", 960).tab(0),
+        videoButton("THUMBNAILS", "THUMBNAILS", "VIEW 'THUMBNAILS' VIDEO", 3480).tab(3),
         label("Label9", "Videos have audio.", 840, 600, 3252, 372).foreColor(rgb(0x80, 0x00, 0x00)),
         mediaPlayer("MediaPlayer1", 5060, 1800, 6325, 4740),
         label("Label6", "CHOOSE A DRIVE TO DEFRAGMENT", 8160, 6600, 2895, 735)

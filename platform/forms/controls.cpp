@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolTip>
@@ -135,13 +136,22 @@ protected:
             // no MouseDown for it, DblClick comes with the event Qt makes of it.
             afterDouble_ = me->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
             if (!afterDouble_)
-                c->fireMouse(c->MouseDown, args(c, me));
+                press(c, me);
             return true;
         }
-        case QEvent::MouseButtonDblClick:
-            afterDouble_ = true;
-            c->fire(c->DblClick);
+        case QEvent::MouseButtonDblClick: {
+            // Qt makes double clicks per window; one whose first press went to
+            // another control is a press of this one.
+            auto* me = static_cast<QMouseEvent*>(e);
+            afterDouble_ = pressed_ && me->timestamp() - pressedAt_
+                                           <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+            pressed_ = false;
+            if (afterDouble_)
+                c->fire(c->DblClick);
+            else
+                press(c, me);
             return true;
+        }
         case QEvent::MouseButtonRelease: {
             auto* me = static_cast<QMouseEvent*>(e);
             const bool single = !afterDouble_;
@@ -158,6 +168,12 @@ protected:
     }
 
 private:
+    void press(Control* c, QMouseEvent* e)
+    {
+        pressed_ = true;
+        pressedAt_ = e->timestamp();
+        c->fireMouse(c->MouseDown, args(c, e));
+    }
     static MouseArgs args(Control* c, QMouseEvent* e)
     {
         const float tpp = c->twipsPerPixel();
@@ -166,6 +182,8 @@ private:
     }
     std::shared_ptr<Control*> target_;
     bool afterDouble_ = false;
+    bool pressed_ = false;      // a first press went to this control, at pressedAt_
+    ulong pressedAt_ = 0;
 };
 
 class ImageWidget : public QWidget {

@@ -216,6 +216,26 @@ void Page::Show()
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         window_->raise();
     window_->activateWindow();
+    if (!window_->focusWidget())
+        focusFirstInTabOrder();
+}
+
+// A page shown for the first time after its load starts with the focus on
+// the first control of its tab order that can take it (shown and enabled).
+// The toolkit itself would take the first one created.
+void Page::focusFirstInTabOrder()
+{
+    Control* first = nullptr;
+    for (Control* c : controls_) {
+        QWidget* w = c->widget();
+        if (c->design().tabIndex < 0 || !w || !w->isVisibleTo(window_) || !w->isEnabled()
+            || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (!first || c->design().tabIndex < first->design().tabIndex)
+            first = c;
+    }
+    if (first)
+        first->widget()->setFocus(Qt::TabFocusReason);
 }
 
 void Page::Hide()

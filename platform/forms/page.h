@@ -99,6 +99,7 @@ private:
     std::unique_ptr<Control> makeControl(const ControlDesign& d);
     void applyStacking();
     void applyTabOrder();
+    void focusFirstInTabOrder();
     void placeWindow();
 
     PageDesign design_;

@@ -280,6 +280,30 @@ TEST_F(Events, DoubleClickOnAnImageGivesTheFormsOrder)
     EXPECT_EQ(p().log, (Log{"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp"}));
 }
 
+// A button that hides itself on its click uncovers the image behind it: the
+// second press of a double click lands on the image, which got no first
+// press. For the image that press is a click of its own, not a double click.
+TEST_F(Events, ADoubleClickBegunOnAnotherControlIsAClickForTheImage)
+{
+    QWidget* image = p().Image1().widget();
+    QWidget* button = p().Command1().widget();
+    image->setGeometry(button->geometry());
+    image->lower();
+    p().Command1().Click = [this] {
+        p().log.push_back("Command1");
+        p().Command1().setVisible(false);
+    };
+    QWindow* window = image->window()->windowHandle();
+    const QPoint at = image->mapTo(image->window(), QPoint(10, 10));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(p().log, (Log{"Command1", "MouseDown", "MouseUp", "Click"}));
+
+    // A double click wholly on the image afterwards is one again.
+    p().log.clear();
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(p().log, (Log{"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp"}));
+}
+
 TEST_F(Events, MouseUpGoesToTheImageThatGotThePress)
 {
     QWidget* w = p().Image1().widget();

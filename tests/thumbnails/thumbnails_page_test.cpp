@@ -149,6 +149,11 @@ TEST_F(Thumbnails, LoadShowsPageOneHiddenWithFormOneLoaded)
     EXPECT_FALSE(f4().Frame2().visible());
     EXPECT_FALSE(f4().Timer1().enabled());
     EXPECT_FALSE(f4().Timer2().enabled());
+
+    // Shown the first time, the page has the focus on "2", the first page
+    // button shown.
+    f4().Show();
+    EXPECT_EQ(f4().window()->focusWidget(), f4().GREEN(2).widget());
 }
 
 TEST_F(Thumbnails, PageButtonsFillTheirRowsAndMarkTheCurrentPage)

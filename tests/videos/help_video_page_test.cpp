@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace forms;
 
@@ -196,6 +197,33 @@ TEST_F(VideoPage, ControlsShowTheirTextsAndToolTipsAsDesigned)
     EXPECT_EQ(videos().caption(), "KALVERA ZAROVI CD");
     EXPECT_EQ(videos().Image1().picture().pixelSize(), QSize(49, 49));
     EXPECT_FALSE(videos().Image2().visible());
+}
+
+// The keyboard goes down the video buttons first and ends at CONTENTS PAGE;
+// the page opens with the focus on COMMON NAMES, never on a tool's button.
+TEST_F(VideoPage, TheKeyboardGoesDownTheVideoButtonsFirst)
+{
+    const char* order[] = {"COMMONNAMES", "SCIENTIFICNAMES", "SPECIALSEARCHES", "THUMBNAILS", "SLIDESHOW",
+                           "DEFRAGWINDOWS", "SCREENSAVER", "Command3", "Drive1", "Command1", "Command2",
+                           "Command4", "FINISH"};
+    std::map<QWidget*, QString> named;
+    for (const char* name : order)
+        named[videos().ctl<Control>(name).widget()] = name;
+    QStringList visited;
+    QWidget* const first = videos().COMMONNAMES().widget();
+    QWidget* w = first;
+    do {
+        if (named.count(w) && (w->focusPolicy() & Qt::TabFocus))
+            visited << named[w];
+        w = w->nextInFocusChain();
+    } while (w && w != first);
+    QStringList expected;
+    for (const char* name : order)
+        expected << name;
+    EXPECT_EQ(visited.join(", ").toStdString(), expected.join(", ").toStdString());
+
+    videos().Show();
+    EXPECT_EQ(videos().window()->focusWidget(), first);
 }
 
 TEST_F(VideoPage, LoadFitsTheScreenAndPlaysTheIntroductionFromTheFirstDriveThatHoldsIt)
