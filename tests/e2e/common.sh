@@ -18,17 +18,8 @@ trap cleanup EXIT
 # for a machine busy with other builds.
 patience=${KALVERA_E2E_PATIENCE:-600}
 
-# The X server chooses a free display number and writes it to fd 3 once it
-# accepts connections: no race with other servers starting at the same time.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 1 "$patience"); do
-  grep -q . "$folder/display" 2>/dev/null && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-grep -q . "$folder/display" || { echo "Xvfb gave no display" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$folder/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/own_display.sh"
+start_own_display "$folder" "$patience"
 # The program opens real X windows, whatever platform the caller's
 # environment names (headless GUI tests set offscreen).
 export QT_QPA_PLATFORM=xcb

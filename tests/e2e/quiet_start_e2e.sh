@@ -15,10 +15,9 @@ trap 'for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null
 cp "$program" "$folder/kalvera"
 cd "$folder"
 
-Xvfb -displayfd 9 -screen 0 800x600x24 -nolisten tcp 9>"$folder/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 1 100); do [ -s "$folder/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$folder/display")
+source "$(dirname "$0")/own_display.sh"
+start_own_display "$folder"
+pids+=("$xvfb_pid")
 
 # No runtime folder, a home of its own, and nothing on the path: no browser.
 mkdir -p home nothing
