@@ -10,6 +10,7 @@
 #include "platform/desktop.h"
 #include "platform/forms/screen.h"
 #include "support/fixtures.h"
+#include "support/recording_desktop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,18 +20,11 @@
 
 using namespace forms;
 
+using testing_support::RecordingDesktop;
+
 namespace {
 
 // Stands in for the desktop: records the addresses it is given.
-class RecordingDesktop : public platform::Desktop {
-public:
-    bool accepts = true;
-    QStringList opened;
-    bool openUrl(const QString& address) override { opened << address; return accepts; }
-    bool setWallpaper(const QString&) override { return true; }
-    bool startProgram(const QString&, const QStringList&) override { return true; }
-};
-
 // Notes each page window as it is shown, with the pointer at that moment.
 class ShowRecorder : public QObject {
 public:

@@ -11,6 +11,7 @@
 #include "platform/desktop.h"
 #include "platform/forms/screen.h"
 #include "support/plant_fixture.h"
+#include "support/recording_desktop.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,14 +25,6 @@ using namespace forms;
 using namespace testing_support;
 
 namespace {
-
-class RecordingDesktop : public platform::Desktop {
-public:
-    bool openUrl(const QString& a) override { urls << a; return true; }
-    bool setWallpaper(const QString& p) override { wallpapers << p; return true; }
-    bool startProgram(const QString& p, const QStringList&) override { programs << p; return true; }
-    QStringList urls, wallpapers, programs;
-};
 
 class Commands : public ::testing::Test {
 protected:

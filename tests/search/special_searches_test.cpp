@@ -15,6 +15,7 @@
 #include "rtf/shown_format.h"
 #include "search/special_searches_page.h"
 #include "support/plant_fixture.h"
+#include "support/recording_desktop.h"
 
 #include <QTest>
 #include <QWindow>
@@ -24,14 +25,6 @@ using namespace forms;
 using namespace testing_support;
 
 namespace {
-
-class RecordingDesktop : public platform::Desktop {
-public:
-    bool openUrl(const QString&) override { return true; }
-    bool setWallpaper(const QString& p) override { wallpapers << p; return true; }
-    bool startProgram(const QString&, const QStringList&) override { return true; }
-    QStringList wallpapers;
-};
 
 // Whether the control has its window's focus (the test windows are never active).
 bool focused(Control& c) { return c.widget() && c.widget()->window()->focusWidget() == c.widget(); }

@@ -10,6 +10,7 @@
 #include "platform/desktop.h"
 #include "platform/forms/screen.h"
 #include "support/plant_fixture.h"
+#include "support/recording_desktop.h"
 #include "thumbnails/thumbnails_page.h"
 
 #include "platform/rtf/rich_text_view.h"
@@ -27,14 +28,6 @@ using namespace forms;
 using namespace testing_support;
 
 namespace {
-
-class RecordingDesktop : public platform::Desktop {
-public:
-    bool openUrl(const QString&) override { return true; }
-    bool setWallpaper(const QString& p) override { wallpapers << p; return true; }
-    bool startProgram(const QString&, const QStringList&) override { return true; }
-    QStringList wallpapers;
-};
 
 QString plantName(int row) { return QStringLiteral("PLANT %1").arg(row, 3, 10, QLatin1Char('0')); }
 

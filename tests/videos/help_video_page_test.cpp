@@ -11,6 +11,7 @@
 #include "platform/media_engine.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
+#include "support/recording_desktop.h"
 #include "videos/help_video_page.h"
 
 #include <QDir>
@@ -20,6 +21,8 @@
 #include <map>
 
 using namespace forms;
+
+using testing_support::RecordingDesktop;
 
 namespace {
 
@@ -57,18 +60,6 @@ public:
 private:
     EngineLog& log_;
     bool playing_ = false;
-};
-
-class RecordingDesktop : public platform::Desktop {
-public:
-    bool openUrl(const QString&) override { return true; }
-    bool setWallpaper(const QString&) override { return true; }
-    bool startProgram(const QString& program, const QStringList& arguments) override
-    {
-        started.push_back({program, arguments});
-        return true;
-    }
-    std::vector<platform::ToolCommand> started;
 };
 
 class VideoPage : public ::testing::Test {
