@@ -6,6 +6,7 @@
 #include "catalogue/scientific_names_page.h"
 #include "catalogue/search.h"
 #include "platform/forms/screen.h"
+#include "support/pixels.h"
 #include "support/plant_fixture.h"
 
 #include <QApplication>
@@ -39,22 +40,6 @@ protected:
     std::vector<PlantRow> rows_;
     std::unique_ptr<PlantFolder> folder_;
 };
-
-QImage shot(QWidget* w)
-{
-    QTest::qWait(1);
-    return w->grab().toImage();
-}
-
-QRect ink(const QImage& img)
-{
-    QRect r;
-    for (int y = 1; y < img.height() - 1; ++y)
-        for (int x = 1; x < img.width() - 1; ++x)
-            if (qGray(img.pixel(x, y)) < 80)
-                r |= QRect(x, y, 1, 1);
-    return r;
-}
 
 TEST_F(NamePageLooks, DocumentsShowOnTheWindowColourOnBothPages)
 {

@@ -4,6 +4,7 @@
 #include "platform/forms/page.h"
 #include "platform/forms/richtextbox.h"
 #include "platform/forms/screen.h"
+#include "support/pixels.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -58,22 +59,8 @@ protected:
     LooksPage& p() { return page<LooksPage>(); }
 };
 
-QImage shot(Control& c)
-{
-    QTest::qWait(1);
-    return c.widget()->grab().toImage();
-}
-
-// The box around the dark pixels (text) inside the control's edge.
-QRect ink(const QImage& img)
-{
-    QRect r;
-    for (int y = 1; y < img.height() - 1; ++y)
-        for (int x = 1; x < img.width() - 1; ++x)
-            if (qGray(img.pixel(x, y)) < 80)
-                r |= QRect(x, y, 1, 1);
-    return r;
-}
+QImage shot(Control& c) { return testing_support::shot(c.widget()); }
+using testing_support::ink;
 
 TEST_F(ControlLooks, ListBoxShowsWholeRowsAtEveryHeight)
 {
