@@ -27,7 +27,14 @@ unset WAYLAND_DISPLAY
 
 mkdir -p "$folder/program"
 if [ -n "$demo_tool" ]; then
-  "$demo_tool" "$folder/program" >/dev/null
+  # The generator is as quiet as the program, in a session without a runtime
+  # folder too.
+  env -u XDG_RUNTIME_DIR "$demo_tool" "$folder/program" >/dev/null 2>"$folder/demo-stderr"
+  if [ -s "$folder/demo-stderr" ]; then
+    echo "make-demo-data wrote on stderr:" >&2
+    cat "$folder/demo-stderr" >&2
+    exit 1
+  fi
 fi
 cp "$program" "$folder/program/kalvera"
 cd "$folder/program"

@@ -1,6 +1,7 @@
 // make-demo-data FOLDER: writes the demo program folder (database, pictures,
 // documents, artwork, slide-show pictures and tutorial videos).
 #include "demo_folder.h"
+#include "platform/program.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
 {
     // Drawing needs fonts but no screen: it runs headless on any machine.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What it has to say it says itself; Qt's own warnings (a session without
+    // a runtime folder, say) stay off standard error, as in the program.
+    platform::keepQuiet();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2) {

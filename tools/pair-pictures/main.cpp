@@ -5,6 +5,8 @@
 // after changing a word or a colour:
 //
 //     build/tools/pair-pictures/make-pair-pictures search/pair_pictures
+#include "platform/program.h"
+
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
@@ -80,6 +82,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::keepQuiet();                    // as quiet as the program
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: make-pair-pictures FOLDER\n");
