@@ -145,6 +145,7 @@ TEST_F(Keyboard, LockStatusReadsEachLockKey)
     } cases[] = {
         {{}, false, false, false},
         {{{20, 1}}, true, false, false},          // Caps Lock on, key not held
+        {{{20, 0x8000}}, true, false, false},     // Caps Lock held, lock off
         {{{144, 0x8000}}, false, true, false},    // Num Lock held, lock off
         {{{145, 0x8001}, {16, 0x8000}}, false, false, true},
     };
