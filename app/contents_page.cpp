@@ -8,6 +8,7 @@
 #include "catalogue/common_names_page.h"
 #include "catalogue/scientific_names_page.h"
 #include "common/fit_form.h"
+#include "common/switch_page.h"
 #include "pictures/get_ready_page.h"
 #include "platform/forms/screen.h"
 #include "platform/program.h"
@@ -98,37 +99,26 @@ void Form11::Form_Load()
     tryStep([&] { Screen::setMousePointer(Screen::Pointer::Default); });
 }
 
-void Form11::SwitchPage(Page& target, Control* (*focus)())
-{
-    Screen::setMousePointer(Screen::Pointer::Hourglass);
-    Hide();
-    page<SHADOW>().Show();
-    target.Show();
-    if (focus)
-        focus()->SetFocus();
-    Screen::setMousePointer(Screen::Pointer::Default);
-}
-
-void Form11::INTRODUCTIONBUTTON_Click() { SwitchPage(page<intro>()); }
-void Form11::FEATURESBUTTON_Click() { SwitchPage(page<FEATURES>()); }
-void Form11::TUTORIALVIDEOS_Click() { SwitchPage(page<HELPVIDEO>()); }
+void Form11::INTRODUCTIONBUTTON_Click() { SwitchPage(*this, page<intro>()); }
+void Form11::FEATURESBUTTON_Click() { SwitchPage(*this, page<FEATURES>()); }
+void Form11::TUTORIALVIDEOS_Click() { SwitchPage(*this, page<HELPVIDEO>()); }
 
 void Form11::COMMONNAMES_Click()
 {
-    SwitchPage(page<Form1>(), []() -> Control* { return &page<Form1>().List1(); });
+    SwitchPage(*this, page<Form1>(), []() -> Control* { return &page<Form1>().List1(); });
 }
 
 void Form11::SCIENTIFICNAMES_Click()
 {
-    SwitchPage(page<Form6>(), []() -> Control* { return &page<Form6>().List1(); });
+    SwitchPage(*this, page<Form6>(), []() -> Control* { return &page<Form6>().List1(); });
 }
 
-void Form11::SPECIALSEARCHES_Click() { SwitchPage(page<Form15>()); }
-void Form11::THUMBNAILSBUTTON_Click() { SwitchPage(page<FORM4>()); }
-void Form11::SLIDESHOW_Click() { SwitchPage(page<BACK>()); }
-void Form11::REFERENCESBUTTON_Click() { SwitchPage(page<REFERENCES>()); }
-void Form11::RECOGNITIONSBUTTON_Click() { SwitchPage(page<RECOGNITIONS>()); }
-void Form11::ABOUTBUTTON_Click() { SwitchPage(page<INFO>()); }
+void Form11::SPECIALSEARCHES_Click() { SwitchPage(*this, page<Form15>()); }
+void Form11::THUMBNAILSBUTTON_Click() { SwitchPage(*this, page<FORM4>()); }
+void Form11::SLIDESHOW_Click() { SwitchPage(*this, page<BACK>()); }
+void Form11::REFERENCESBUTTON_Click() { SwitchPage(*this, page<REFERENCES>()); }
+void Form11::RECOGNITIONSBUTTON_Click() { SwitchPage(*this, page<RECOGNITIONS>()); }
+void Form11::ABOUTBUTTON_Click() { SwitchPage(*this, page<INFO>()); }
 
 void Form11::CLOSEPROGRAM_Click()
 {

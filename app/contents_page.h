@@ -28,9 +28,6 @@ protected:
 
 private:
     forms::CommandButton& button(const QString& n) { return ctl<forms::CommandButton>(n); }
-    // The contents page's form of the page switch; focus, when given, goes to
-    // that control of the new page.
-    void SwitchPage(forms::Page& target, forms::Control* (*focus)() = nullptr);
 
     void INTRODUCTIONBUTTON_Click();
     void FEATURESBUTTON_Click();
