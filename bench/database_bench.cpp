@@ -9,6 +9,7 @@
 #ifdef KALVERA_HAVE_DEMODATA
 #include "tools/demo/plant_database.h"
 #else
+#include "catalogue/plant_record.h"
 #include "tools/jet/jet_writer.h"
 #endif
 
@@ -29,11 +30,10 @@ const QString& databasePath()
         if (!demo::writePlantDatabase(p, &error)) qFatal("%s", qPrintable(error));
 #else
         jet::Table t{"KALVERA_DATA", {}, {}};
-        for (const char* n : {"ID", "COMMON_NAMES", "FLOWER_COLOR", "MATURITY", "UNUSUAL_DETAILS",
-                              "GENERAL_NOTES", "APICTURE", "SCIENTIFIC_NAMES", "FAMILY", "GENERAL_LOCATION",
-                              "LEAF_VIEW", "SPECIFIC_LOCATION", "GPS_LOCATION", "STEM_VIEW", "OTHER_DETAIL",
-                              "FLOWER_VIEW", "REFERENCES", "KIND"})
+        t.columns.push_back({"ID", jet::Column::Type::Text, 255});
+        for (const char* n : PlantRecord::FieldNames)
             t.columns.push_back({n, jet::Column::Type::Text, 255});
+        t.columns.push_back({"KIND", jet::Column::Type::Text, 255});
         for (int i = 0; i < 514; ++i) {
             std::vector<std::optional<std::string>> row;
             for (std::size_t c = 0; c < t.columns.size(); ++c)

@@ -1,6 +1,7 @@
 #include "catalogue/name_page.h"
 
 #include "catalogue/plant_database.h"
+#include "catalogue/plant_record.h"
 #include "catalogue/search.h"
 #include "common/fit_document.h"
 #include "common/fit_form.h"
@@ -17,13 +18,6 @@ using Module2::plantDbPath;
 using Module2::plantRecords;
 
 namespace {
-
-// The record's sixteen shown fields, in the order of DB_SHOW(0..15).
-const char* const plantRecordFields[16] = {
-    "COMMON_NAMES", "FLOWER_COLOR", "MATURITY", "UNUSUAL_DETAILS", "GENERAL_NOTES", "APICTURE",
-    "SCIENTIFIC_NAMES", "FAMILY", "GENERAL_LOCATION", "LEAF_VIEW", "SPECIFIC_LOCATION",
-    "GPS_LOCATION", "STEM_VIEW", "OTHER_DETAIL", "FLOWER_VIEW", "REFERENCES",
-};
 
 QString trimBlanks(const QString& s)
 {
@@ -126,17 +120,17 @@ void NamePage::LoadPlantRecord()
         plantRecords.FindFirst(side_.keyField + QStringLiteral(" = ") + db::QuoteText(name));
         found = !plantRecords.NoMatch();
     });
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < PlantRecord::FieldCount; ++i) {
         // A field without a value shows as an empty box; so does every field
         // of a name without a record, so that nothing of the plant shown
         // before stays for the pages that read the boxes.
         if (!found || !tryStep([&] {
-                DB_SHOW(i).setText(plantRecords.Fields(plantRecordFields[i]).ValueOrNull().value_or(QString()));
+                DB_SHOW(i).setText(plantRecords.Fields(PlantRecord::FieldNames[i]).ValueOrNull().value_or(QString()));
             }))
             DB_SHOW(i).setText(QString());
     }
     // A missing or unreadable picture leaves the picture empty.
-    if (!tryStep([&] { Image1().setPicture(LoadPicture(DB_SHOW(5).text())); }))
+    if (!tryStep([&] { Image1().setPicture(LoadPicture(DB_SHOW(PlantRecord::APICTURE).text())); }))
         Image1().setPicture(Picture());
     loadDocuments();
     Search::SyncSearchBoxFromList(List1(), txtSearch());
@@ -146,13 +140,13 @@ void NamePage::LoadPlantRecord()
 
 void NamePage::loadDocuments()
 {
-    const QByteArray information = readDocument(DB_SHOW(4).text());
+    const QByteArray information = readDocument(DB_SHOW(PlantRecord::GENERAL_NOTES).text());
     tryStep([&] {
         RichTextBox3().setTextRTF(information);
         FitDocumentToScreen(RichTextBox3().view(), true);
         RichTextBox1().setTextRTF(RichTextBox3().textRTF());
     });
-    const QByteArray references = readDocument(DB_SHOW(15).text());
+    const QByteArray references = readDocument(DB_SHOW(PlantRecord::REFERENCES).text());
     tryStep([&] {
         if (Screen::widthOver15() <= 800) {
             RichTextBox2().setTextRTF(references);
@@ -207,7 +201,7 @@ void NamePage::showFullScreenPicture()
 {
     busyPointerForFullScreen(true);
     // A missing picture file opens the view without a picture.
-    if (!tryStep([&] { fullscreenpicture().setPicture(LoadPicture(DB_SHOW(5).text())); }))
+    if (!tryStep([&] { fullscreenpicture().setPicture(LoadPicture(DB_SHOW(PlantRecord::APICTURE).text())); }))
         fullscreenpicture().setPicture(Picture());
     framebigpicture().setVisible(true);
     busyPointerForFullScreen(false);

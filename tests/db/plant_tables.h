@@ -1,6 +1,7 @@
 #pragma once
 // Tables for the database tests, made with the Jet 3 writer: KALVERA_DATA as
 // the program reads it (the sixteen fields of the plant record, KIND and ID).
+#include "catalogue/plant_record.h"
 #include "tools/jet/jet_writer.h"
 
 #include <QByteArray>
@@ -11,13 +12,14 @@
 
 namespace plant_tables {
 
+// The record's fields, then KIND and ID.
 inline const std::vector<std::string>& fieldNames()
 {
-    static const std::vector<std::string> names = {
-        "COMMON_NAMES", "FLOWER_COLOR", "MATURITY", "UNUSUAL_DETAILS", "GENERAL_NOTES",
-        "APICTURE", "SCIENTIFIC_NAMES", "FAMILY", "GENERAL_LOCATION", "LEAF_VIEW",
-        "SPECIFIC_LOCATION", "GPS_LOCATION", "STEM_VIEW", "OTHER_DETAIL", "FLOWER_VIEW",
-        "REFERENCES", "KIND", "ID"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all(PlantRecord::FieldNames.begin(), PlantRecord::FieldNames.end());
+        all.insert(all.end(), {"KIND", "ID"});
+        return all;
+    }();
     return names;
 }
 

@@ -1,5 +1,6 @@
 #include "support/plant_fixture.h"
 
+#include "catalogue/plant_record.h"
 #include "platform/paths.h"
 #include "tools/jet/jet_writer.h"
 
@@ -11,11 +12,11 @@ namespace testing_support {
 
 const std::vector<QString>& plantFields()
 {
-    static const std::vector<QString> fields = {
-        "COMMON_NAMES", "FLOWER_COLOR", "MATURITY", "UNUSUAL_DETAILS", "GENERAL_NOTES", "APICTURE",
-        "SCIENTIFIC_NAMES", "FAMILY", "GENERAL_LOCATION", "LEAF_VIEW", "SPECIFIC_LOCATION",
-        "GPS_LOCATION", "STEM_VIEW", "OTHER_DETAIL", "FLOWER_VIEW", "REFERENCES", "KIND", "ID",
-    };
+    static const std::vector<QString> fields = [] {
+        std::vector<QString> all(PlantRecord::FieldNames.begin(), PlantRecord::FieldNames.end());
+        all.insert(all.end(), {"KIND", "ID"});
+        return all;
+    }();
     return fields;
 }
 

@@ -12,7 +12,7 @@ bool writePlantDatabase(const QString& path, QString* error)
     // ID first, then the shown fields in record order, then the plant type,
     // which only the plant-type search reads.
     table.columns.push_back({"ID", jet::Column::Type::Text, 10});
-    for (const char* name : fieldNames())
+    for (const char* name : PlantRecord::FieldNames)
         table.columns.push_back({name, jet::Column::Type::Text, 255});
     table.columns.push_back({"KIND", jet::Column::Type::Text, 50});
 

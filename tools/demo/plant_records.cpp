@@ -198,16 +198,6 @@ DemoPlant makePlant(int id, const PlantEntry& entry)
 
 } // namespace
 
-const std::array<const char*, fieldCount>& fieldNames()
-{
-    static const std::array<const char*, fieldCount> names = {
-        "COMMON_NAMES", "FLOWER_COLOR", "MATURITY", "UNUSUAL_DETAILS", "GENERAL_NOTES", "APICTURE",
-        "SCIENTIFIC_NAMES", "FAMILY", "GENERAL_LOCATION", "LEAF_VIEW", "SPECIFIC_LOCATION",
-        "GPS_LOCATION", "STEM_VIEW", "OTHER_DETAIL", "FLOWER_VIEW", "REFERENCES",
-    };
-    return names;
-}
-
 const std::vector<DemoPlant>& demoPlants()
 {
     static const std::vector<DemoPlant> plants = [] {

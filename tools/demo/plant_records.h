@@ -5,6 +5,7 @@
 // form and relative to the program folder, and deliberately in another
 // letter case than the files on disk, so that only a lookup that ignores case
 // finds them.
+#include "catalogue/plant_record.h"
 #include "plant_table.h"
 
 #include <QString>
@@ -13,15 +14,10 @@
 
 namespace demo {
 
-// Indexes of the PlantRecord fields.
-enum Field {
-    COMMON_NAMES, FLOWER_COLOR, MATURITY, UNUSUAL_DETAILS, GENERAL_NOTES, APICTURE,
-    SCIENTIFIC_NAMES, FAMILY, GENERAL_LOCATION, LEAF_VIEW, SPECIFIC_LOCATION,
-    GPS_LOCATION, STEM_VIEW, OTHER_DETAIL, FLOWER_VIEW, REFERENCES, fieldCount
-};
-
-// The field names of the table, PlantRecord order.
-const std::array<const char*, fieldCount>& fieldNames();
+// The fields of a record, PlantRecord order.
+using Field = PlantRecord::Field;
+using enum PlantRecord::Field;
+inline constexpr int fieldCount = PlantRecord::FieldCount;
 
 // What a plant file shows.
 enum class PlantView { Main, Thumbnail, Stem, Detail, Flower, Information, References };

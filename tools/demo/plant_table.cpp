@@ -1,5 +1,7 @@
 #include "plant_table.h"
 
+#include "search/search_lists.h"
+
 namespace demo {
 
 namespace {
@@ -547,45 +549,13 @@ constexpr PlantEntry plants[] = {
     {NoFlowers, "ASPEN OYSTER", "PLEUROTUS POPULINUS", "PLEUROTACEAE", "NO FLOWERS"},
 };
 
-constexpr std::string_view kindNames[] = {
-    "AGAVE", "BUSH-LIKE", "CACTUS", "GRASS", "NO FLOWERS", "SOFT STEM",
-    "THISTLE", "TREE", "VINE", "WOODY BUSH", "YUCCA", "YUCCA-LIKE",
-};
-
-constexpr std::string_view familyNames[] = {
-    "ACANTHACEAE", "ACAROSPORACEAE", "ACERACEAE", "AGARICACEAE", "AGAVACEAE", "ALECTORIACEAE",
-    "ALISMATACEAE", "ALLIACEAE", "AMARANTHACEAE", "ANACARDIACEAE", "APOCYNACEAE", "ASCLEPIADACEAE",
-    "ASTERACEAE", "BERBERIDACEAE", "BETULACEAE", "BIGNONIACEAE", "BORAGINACEAE", "BRASSICACEAE",
-    "BUXACEAE", "CACTACEAE", "CAMPANULACEAE", "CAPPARACEAE", "CAPRIFOLIACEAE", "CARYOPHYLLACEAE",
-    "CHENOPODIACEAE", "COMMELINACEAE", "CONVOLVULACEAE", "COPRINACEAE", "CORNACEAE", "CRASSULACEAE",
-    "CROSSOSOMATACEAE", "CRUCIFERAE", "CUCURBITACEAE", "CUPRESSACEAE", "CYPERACEAE", "ECHINOCEREUS",
-    "EPHEDRACEAE", "EQUISETACEAE", "ERICACEAE", "EUPHORBIACEAE", "FABACEAE", "FAGACEAE",
-    "FOUQUIERIACEAE", "GENTIANACEAE", "GERANIACEAE", "HYDROPHYLLACEAE", "HYPERICACEAE", "IRIDACEAE",
-    "KRAMERIACEAE", "LABIATAE", "LAMIACEAE", "LILIACEAE", "LOASACEAE", "MALVACEAE",
-    "NYCTAGINACEAE", "OLEACEAE", "ONAGRACEAE", "OXALIDACEAE", "PALMACEAE", "PAPAVERACEAE",
-    "PAVERACEAE", "PEDALLACEAE", "PHALLACEAE", "PINACEAE", "PLANTAGINACEAE", "PLATANACEAE",
-    "PLEUROTACEAE", "POACEAE", "POLEMONIACEAE", "POLYGONACEAE", "POLYPODIACEAE", "PORTULACACEAE",
-    "PRIMULACEAE", "PTERIDACEAE", "RANUNCULACEAE", "RHAMNACEAE", "ROSACEAE", "RUBIACEAE",
-    "RUTACEAE", "SALICACEAE", "SAPINDACEAE", "SAXIFRAGACEAE", "SCROPHULARIACEAE", "SIMAROUBACEAE",
-    "SOLANACEAE", "TAMARICACAE", "TYPHACEAE", "ULMACEAE", "UMBELLIFERAE", "URTICACEAE",
-    "VALERIANACEAE", "VERBENACEAE", "VIOLACEAE", "VISCACEAE", "VITACEAE", "ZYGOPHYLLACEAE",
-};
-
-constexpr std::string_view colorNames[] = {
-    "APRICOT", "BLUE", "BROWN", "BROWN CONES", "CREAM", "GOLDEN", "GOLDEN-ORANGE",
-    "GOLDEN-YELLOW", "GREEN", "LAVENDER", "LIGHT BLUE", "NO FLOWERS", "ORANGE", "ORCHID",
-    "PALE BLUE", "PALE YELLOW", "PINK", "PINK-PURPLE", "PURPLE", "PURPLE AND WHITE",
-    "PURPLE-RED", "RED", "RED-ORANGE", "ROSE", "ROSE RED", "TOO SMALL", "VARIED", "VIOLET",
-    "WHITE", "YELLOW", "YELLOW-ORANGE",
-};
-
 } // namespace
 
-std::string_view kindName(PlantKind kind) { return kindNames[static_cast<int>(kind)]; }
+std::string_view kindName(PlantKind kind) { return SearchLists::plantTypes[static_cast<std::size_t>(kind)]; }
 
 std::span<const PlantEntry> plantTable() { return plants; }
-std::span<const std::string_view> plantFamilies() { return familyNames; }
-std::span<const std::string_view> flowerColors() { return colorNames; }
-std::span<const std::string_view> plantKinds() { return kindNames; }
+std::span<const std::string_view> plantFamilies() { return SearchLists::families; }
+std::span<const std::string_view> flowerColors() { return SearchLists::flowerColours; }
+std::span<const std::string_view> plantKinds() { return SearchLists::plantTypes; }
 
 } // namespace demo
