@@ -15,6 +15,7 @@
 #include "platform/forms/screen.h"
 #include "platform/paths.h"
 #include "search/pair_pictures.h"
+#include "search/search_lists.h"
 
 using namespace forms;
 namespace db = platform::db;
@@ -25,36 +26,6 @@ const QColor grey = rgb(0xC0, 0xC0, 0xC0);
 const QColor pale = rgb(0xE0, 0xE0, 0xE0);
 const QColor red = rgb(0xC0, 0, 0);
 const QColor darkRed = rgb(0x80, 0, 0);
-
-// The fixed lists of the three drop-down searches, in their stored order.
-const QStringList plantTypes = {
-    "AGAVE", "BUSH-LIKE", "CACTUS", "GRASS", "NO FLOWERS", "SOFT STEM", "THISTLE", "TREE", "VINE",
-    "WOODY BUSH", "YUCCA", "YUCCA-LIKE",
-};
-const QStringList flowerColours = {
-    "APRICOT", "BLUE", "BROWN", "BROWN CONES", "CREAM", "GOLDEN", "GOLDEN-ORANGE", "GOLDEN-YELLOW",
-    "GREEN", "LAVENDER", "LIGHT BLUE", "NO FLOWERS", "ORANGE", "ORCHID", "PALE BLUE", "PALE YELLOW",
-    "PINK", "PINK-PURPLE", "PURPLE", "PURPLE AND WHITE", "PURPLE-RED", "RED", "RED-ORANGE", "ROSE",
-    "ROSE RED", "TOO SMALL", "VARIED", "VIOLET", "WHITE", "YELLOW", "YELLOW-ORANGE",
-};
-const QStringList families = {
-    "ACANTHACEAE", "ACAROSPORACEAE", "ACERACEAE", "AGARICACEAE", "AGAVACEAE", "ALECTORIACEAE",
-    "ALISMATACEAE", "ALLIACEAE", "AMARANTHACEAE", "ANACARDIACEAE", "APOCYNACEAE", "ASCLEPIADACEAE",
-    "ASTERACEAE", "BERBERIDACEAE", "BETULACEAE", "BIGNONIACEAE", "BORAGINACEAE", "BRASSICACEAE",
-    "BUXACEAE", "CACTACEAE", "CAMPANULACEAE", "CAPPARACEAE", "CAPRIFOLIACEAE", "CARYOPHYLLACEAE",
-    "CHENOPODIACEAE", "COMMELINACEAE", "CONVOLVULACEAE", "COPRINACEAE", "CORNACEAE", "CRASSULACEAE",
-    "CROSSOSOMATACEAE", "CRUCIFERAE", "CUCURBITACEAE", "CUPRESSACEAE", "CYPERACEAE", "ECHINOCEREUS",
-    "EPHEDRACEAE", "EQUISETACEAE", "ERICACEAE", "EUPHORBIACEAE", "FABACEAE", "FAGACEAE",
-    "FOUQUIERIACEAE", "GENTIANACEAE", "GERANIACEAE", "HYDROPHYLLACEAE", "HYPERICACEAE", "IRIDACEAE",
-    "KRAMERIACEAE", "LABIATAE", "LAMIACEAE", "LILIACEAE", "LOASACEAE", "MALVACEAE", "NYCTAGINACEAE",
-    "OLEACEAE", "ONAGRACEAE", "OXALIDACEAE", "PALMACEAE", "PAPAVERACEAE", "PAVERACEAE", "PEDALLACEAE",
-    "PHALLACEAE", "PINACEAE", "PLANTAGINACEAE", "PLATANACEAE", "PLEUROTACEAE", "POACEAE",
-    "POLEMONIACEAE", "POLYGONACEAE", "POLYPODIACEAE", "PORTULACACEAE", "PRIMULACEAE", "PTERIDACEAE",
-    "RANUNCULACEAE", "RHAMNACEAE", "ROSACEAE", "RUBIACEAE", "RUTACEAE", "SALICACEAE", "SAPINDACEAE",
-    "SAXIFRAGACEAE", "SCROPHULARIACEAE", "SIMAROUBACEAE", "SOLANACEAE", "TAMARICACAE", "TYPHACEAE",
-    "ULMACEAE", "UMBELLIFERAE", "URTICACEAE", "VALERIANACEAE", "VERBENACEAE", "VIOLACEAE", "VISCACEAE",
-    "VITACEAE", "ZYGOPHYLLACEAE",
-};
 
 // The six picture buttons: raised and pressed picture, carried by the design.
 const char* const pairPictures[] = {
@@ -232,12 +203,12 @@ void Form15::Form_Load()
     // the three fixed lists.
     for (const char* name : pairPictures)
         image(name).setPicture(PairPicture(name));
-    for (const QString& s : families)
-        Combo1().AddItem(s);
-    for (const QString& s : flowerColours)
-        Combo2().AddItem(s);
-    for (const QString& s : plantTypes)
-        Combo3().AddItem(s);
+    for (std::string_view s : SearchLists::families)
+        Combo1().AddItem(QString::fromLatin1(s));
+    for (std::string_view s : SearchLists::flowerColours)
+        Combo2().AddItem(QString::fromLatin1(s));
+    for (std::string_view s : SearchLists::plantTypes)
+        Combo3().AddItem(QString::fromLatin1(s));
 
     FitFormToScreen(*this, Label17());
     tryStep([&] { FitWindowToScreen(*this); });
