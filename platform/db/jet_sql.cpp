@@ -182,10 +182,13 @@ std::optional<QString> readName(const QString& s, qsizetype& i)
     return std::nullopt;
 }
 
-// The terms of an ORDER BY clause as they are copied: each gets the collation
-// of the name lists, unless it names a collation itself or is a column number.
+// The terms of an ORDER BY clause as they are copied to out: each gets the
+// collation of the name lists, unless it names a collation itself or is a
+// column number.
 class OrderByTerms {
 public:
+    explicit OrderByTerms(QString& output) : out(output) {}
+
     bool endsAt(int depth) const { return active && depth == clauseDepth; }
 
     void begin(int depth)
@@ -197,26 +200,28 @@ public:
 
     void beginTerm()
     {
-        lastStart = -1;
+        lastStart = lastEnd = -1;
         lastWord.clear();
         hasCollate = false;
         onlyNumber = true;
         empty = true;
     }
 
-    // A token of the term, copied to the output at start; word when it is a word.
+    // A token of the term, just copied to out from start on; word when it is a word.
     void note(qsizetype start, const QString& word, bool number)
     {
         if (!active) return;
         empty = false;
         if (!number) onlyNumber = false;
         lastStart = start;
+        lastEnd = out.size();
         lastWord = word.toUpper();
         if (lastWord == u"COLLATE") hasCollate = true;
     }
 
-    // Gives the term just copied to out its collation, before a closing ASC or DESC.
-    void endTerm(QString& out) const
+    // Gives the term just copied its collation, before a closing ASC or DESC,
+    // else right after its last token (spaces after it belong to what follows).
+    void endTerm()
     {
         if (!active || empty || hasCollate || onlyNumber)
             return;
@@ -224,19 +229,21 @@ public:
         if (lastWord == u"ASC" || lastWord == u"DESC")
             out.insert(lastStart, collate.mid(1) + u' ');
         else
-            out += collate;
+            out.insert(lastEnd, collate);
     }
 
-    void end(QString& out)
+    void end()
     {
-        endTerm(out);
+        endTerm();
         active = false;
     }
 
 private:
+    QString& out;
     bool active = false;
     int clauseDepth = 0;           // the depth of parentheses the clause is at
-    qsizetype lastStart = -1;      // where the term's last token begins in the output
+    qsizetype lastStart = -1;      // where the term's last token begins in out
+    qsizetype lastEnd = -1;        // and where it ends
     QString lastWord;              // that token in capitals when it is a word
     bool hasCollate = false, onlyNumber = true, empty = true;
 };
@@ -251,7 +258,7 @@ public:
         skipSpace(s, i);
         readParameters();
         while (i < s.size()) copyToken();
-        order.endTerm(out);
+        order.endTerm();
         if (depth != 0)
             syntaxError(QStringLiteral("unbalanced parentheses"));
         tr.text = out.toStdString();
@@ -265,7 +272,7 @@ private:
     QString out;
     int depth = 0;                 // parentheses open
     bool afterOrder = false;       // the last token was the word ORDER
-    OrderByTerms order;
+    OrderByTerms order{out};
 
     // PARAMETERS name type [, name type ...];
     void readParameters()
@@ -416,14 +423,14 @@ private:
     void closeParenthesis()
     {
         if (order.endsAt(depth))
-            order.end(out);
+            order.end();
         --depth;
         copyCharacter();
     }
 
     void nextOrderTerm()
     {
-        order.endTerm(out);
+        order.endTerm();
         copyCharacter();
         order.beginTerm();
     }
@@ -460,7 +467,7 @@ private:
     {
         const QString upper = word.toUpper();
         if (order.endsAt(depth) && (upper == u"UNION" || upper == u"LIMIT" || upper == u"HAVING"))
-            order.end(out);
+            order.end();
         out += word;
         if (afterOrder && upper == u"BY") {
             order.begin(depth);
