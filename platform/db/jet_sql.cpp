@@ -168,6 +168,317 @@ void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, jetLike(text(value, nv), text(pattern, np)) ? 1 : 0);
 }
 
+// --- Translation -------------------------------------------------------------------
+
+// Reads a name, [bracketed] or bare, from s[i]; nothing when there is none or it is empty.
+std::optional<QString> readName(const QString& s, qsizetype& i)
+{
+    if (i < s.size() && s[i] == u'[') {
+        auto name = readBracketed(s, i);
+        return name && !name->isEmpty() ? name : std::nullopt;
+    }
+    if (i < s.size() && isWordStart(s[i]))
+        return readWord(s, i);
+    return std::nullopt;
+}
+
+// The terms of an ORDER BY clause as they are copied to out: each gets the
+// collation of the name lists, unless it names a collation itself or is a
+// column number.
+class OrderByTerms {
+public:
+    explicit OrderByTerms(QString& output) : out(output) {}
+
+    bool endsAt(int depth) const { return active && depth == clauseDepth; }
+
+    void begin(int depth)
+    {
+        active = true;
+        clauseDepth = depth;
+        beginTerm();
+    }
+
+    void beginTerm()
+    {
+        lastStart = lastEnd = -1;
+        lastWord.clear();
+        hasCollate = false;
+        onlyNumber = true;
+        empty = true;
+    }
+
+    // A token of the term, just copied to out from start on; word when it is a word.
+    void note(qsizetype start, const QString& word, bool number)
+    {
+        if (!active) return;
+        empty = false;
+        if (!number) onlyNumber = false;
+        lastStart = start;
+        lastEnd = out.size();
+        lastWord = word.toUpper();
+        if (lastWord == u"COLLATE") hasCollate = true;
+    }
+
+    // Gives the term just copied its collation, before a closing ASC or DESC,
+    // else right after its last token (spaces after it belong to what follows).
+    void endTerm()
+    {
+        if (!active || empty || hasCollate || onlyNumber)
+            return;
+        const QString collate = QStringLiteral(" COLLATE KALVERA_NAMES");
+        if (lastWord == u"ASC" || lastWord == u"DESC")
+            out.insert(lastStart, collate.mid(1) + u' ');
+        else
+            out.insert(lastEnd, collate);
+    }
+
+    void end()
+    {
+        endTerm();
+        active = false;
+    }
+
+private:
+    QString& out;
+    bool active = false;
+    int clauseDepth = 0;           // the depth of parentheses the clause is at
+    qsizetype lastStart = -1;      // where the term's last token begins in out
+    qsizetype lastEnd = -1;        // and where it ends
+    QString lastWord;              // that token in capitals when it is a word
+    bool hasCollate = false, onlyNumber = true, empty = true;
+};
+
+// Copies a Jet statement token by token into SQLite's dialect.
+class Translator {
+public:
+    explicit Translator(const QString& jetSql) : s(jetSql) {}
+
+    Translation run()
+    {
+        skipSpace(s, i);
+        readParameters();
+        while (i < s.size()) copyToken();
+        order.endTerm();
+        if (depth != 0)
+            syntaxError(QStringLiteral("unbalanced parentheses"));
+        tr.text = out.toStdString();
+        return std::move(tr);
+    }
+
+private:
+    const QString& s;
+    qsizetype i = 0;               // the next character of s to read
+    Translation tr;
+    QString out;
+    int depth = 0;                 // parentheses open
+    bool afterOrder = false;       // the last token was the word ORDER
+    OrderByTerms order{out};
+
+    // PARAMETERS name type [, name type ...];
+    void readParameters()
+    {
+        qsizetype k = i;
+        if (k >= s.size() || !isWordStart(s[k]) ||
+            readWord(s, k).compare(u"PARAMETERS", Qt::CaseInsensitive) != 0)
+            return;
+        i = k;
+        while (!readParameterDeclaration()) {}
+    }
+
+    // One "name type" of the clause; true when it ends the clause.
+    bool readParameterDeclaration()
+    {
+        skipSpace(s, i);
+        const std::optional<QString> name = readName(s, i);
+        if (!name)
+            syntaxError(QStringLiteral("a parameter without a name"));
+        if (parameterIndex(*name) >= 0)
+            syntaxError(QStringLiteral("parameter %1 declared twice").arg(*name));
+        tr.parameters << *name;
+        skipParameterType();
+        if (i >= s.size())
+            syntaxError(QStringLiteral("a PARAMETERS clause without its semicolon"));
+        return s[i++] == u';';
+    }
+
+    // The type, e.g. Text or Text (255), up to the comma or semicolon after it.
+    void skipParameterType()
+    {
+        int open = 0;
+        while (i < s.size() && !(open == 0 && (s[i] == u',' || s[i] == u';'))) {
+            if (s[i] == u'(') ++open;
+            if (s[i] == u')') --open;
+            ++i;
+        }
+    }
+
+    int parameterIndex(const QString& name) const
+    {
+        for (int k = 0; k < tr.parameters.size(); ++k)
+            if (tr.parameters[k].compare(name, Qt::CaseInsensitive) == 0) return k;
+        return -1;
+    }
+
+    // The SQLite parameter that takes the value of the declared parameter index.
+    QString slotFor(int index)
+    {
+        tr.bindings.push_back(index);
+        return QStringLiteral("?%1").arg(tr.bindings.size());
+    }
+
+    void copyToken()
+    {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            copyCharacter();
+        } else if (isWordStart(c)) {
+            copyWord();
+        } else {
+            copySymbol();
+            afterOrder = false;
+        }
+    }
+
+    void copyCharacter()
+    {
+        out += s[i];
+        ++i;
+    }
+
+    // Everything that is neither a space nor a word.
+    void copySymbol()
+    {
+        const QChar c = s[i];
+        const qsizetype start = out.size();
+        switch (c.unicode()) {
+        case u'\'': copySingleQuoted(); break;
+        case u'"': copyDoubleQuoted(); break;
+        case u'[': copyBracketedName(); break;
+        case u'#': syntaxError(QStringLiteral("date literals are not supported"));
+        case u';': endStatement(); return;
+        case u'&':
+            out += QStringLiteral("||");
+            ++i;
+            break;
+        case u'(':
+            ++depth;
+            copyCharacter();
+            break;
+        case u')': closeParenthesis(); break;
+        case u',':
+            if (order.endsAt(depth)) {
+                nextOrderTerm();
+                return;
+            }
+            copyCharacter();
+            break;
+        default:
+            if (c.isDigit()) {
+                copyNumber();
+                order.note(start, {}, true);
+                return;
+            }
+            copyCharacter();
+            break;
+        }
+        order.note(start, {}, false);
+    }
+
+    void copySingleQuoted()
+    {
+        const qsizetype from = i;
+        if (!readQuoted(s, i))
+            syntaxError(QStringLiteral("a text without its closing quote"));
+        out += s.mid(from, i - from);
+    }
+
+    // A "double-quoted" text becomes a 'single-quoted' one.
+    void copyDoubleQuoted()
+    {
+        const auto t = readQuoted(s, i);
+        if (!t)
+            syntaxError(QStringLiteral("a text without its closing quote"));
+        QString lit = *t;
+        lit.replace(u'\'', QStringLiteral("''"));
+        out += u'\'' + lit + u'\'';
+    }
+
+    // A [name] is a declared parameter or a "quoted" name.
+    void copyBracketedName()
+    {
+        const auto name = readBracketed(s, i);
+        if (!name)
+            syntaxError(QStringLiteral("a name without its closing bracket"));
+        const int p = parameterIndex(*name);
+        out += p >= 0 ? slotFor(p) : quotedName(*name);
+    }
+
+    void copyNumber()
+    {
+        const qsizetype from = i;
+        while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == u'.')) ++i;
+        out += s.mid(from, i - from);
+    }
+
+    void closeParenthesis()
+    {
+        if (order.endsAt(depth))
+            order.end();
+        --depth;
+        copyCharacter();
+    }
+
+    void nextOrderTerm()
+    {
+        order.endTerm();
+        copyCharacter();
+        order.beginTerm();
+    }
+
+    // Only spaces may follow the closing semicolon.
+    void endStatement()
+    {
+        ++i;
+        skipSpace(s, i);
+        if (i < s.size())
+            throw Error(CharactersAfterEnd, QStringLiteral("Characters found after end of SQL statement."));
+    }
+
+    void copyWord()
+    {
+        const qsizetype start = out.size();
+        const QString word = readWord(s, i);
+        if (const int p = parameterIndex(word); p >= 0) {
+            out += slotFor(p);
+            order.note(start, {}, false);
+            afterOrder = false;
+        } else if (const QString upper = word.toUpper(); upper == u"TRUE" || upper == u"FALSE") {
+            // Jet's yes/no constants, as its yes/no values are loaded.
+            out += upper == u"TRUE" ? QStringLiteral("-1") : QStringLiteral("0");
+            order.note(start, {}, true);
+            afterOrder = false;
+        } else {
+            copyKeywordOrName(start, word);
+        }
+    }
+
+    // ORDER BY begins the clause of sorted terms; UNION, LIMIT and HAVING end it.
+    void copyKeywordOrName(qsizetype start, const QString& word)
+    {
+        const QString upper = word.toUpper();
+        if (order.endsAt(depth) && (upper == u"UNION" || upper == u"LIMIT" || upper == u"HAVING"))
+            order.end();
+        out += word;
+        if (afterOrder && upper == u"BY") {
+            order.begin(depth);
+            afterOrder = false;
+            return;
+        }
+        afterOrder = upper == u"ORDER";
+        order.note(start, word, false);
+    }
+};
+
 } // namespace
 
 bool jetLike(QStringView value, QStringView pattern)
@@ -193,194 +504,9 @@ bool jetLike(QStringView value, QStringView pattern)
     return t == m;
 }
 
-Translation translate(const QString& s)
+Translation translate(const QString& jetSql)
 {
-    Translation tr;
-    qsizetype i = 0;
-    skipSpace(s, i);
-
-    // PARAMETERS name type [, name type ...];
-    {
-        qsizetype k = i;
-        if (k < s.size() && isWordStart(s[k]) &&
-            readWord(s, k).compare(u"PARAMETERS", Qt::CaseInsensitive) == 0) {
-            i = k;
-            for (;;) {
-                skipSpace(s, i);
-                std::optional<QString> name;
-                if (i < s.size() && s[i] == u'[') name = readBracketed(s, i);
-                else if (i < s.size() && isWordStart(s[i])) name = readWord(s, i);
-                if (!name || name->isEmpty())
-                    syntaxError(QStringLiteral("a parameter without a name"));
-                for (const QString& p : tr.parameters)
-                    if (p.compare(*name, Qt::CaseInsensitive) == 0)
-                        syntaxError(QStringLiteral("parameter %1 declared twice").arg(*name));
-                tr.parameters << *name;
-                int depth = 0;          // the type, e.g. Text or Text (255)
-                while (i < s.size() && !(depth == 0 && (s[i] == u',' || s[i] == u';'))) {
-                    if (s[i] == u'(') ++depth;
-                    if (s[i] == u')') --depth;
-                    ++i;
-                }
-                if (i >= s.size())
-                    syntaxError(QStringLiteral("a PARAMETERS clause without its semicolon"));
-                if (s[i++] == u';')
-                    break;
-            }
-        }
-    }
-
-    auto parameterIndex = [&](const QString& name) -> int {
-        for (int k = 0; k < tr.parameters.size(); ++k)
-            if (tr.parameters[k].compare(name, Qt::CaseInsensitive) == 0) return k;
-        return -1;
-    };
-
-    QString out;
-    int depth = 0;
-    // ORDER BY: the terms get the collation of the name lists.
-    bool afterOrder = false, inOrderBy = false;
-    int orderDepth = 0;
-    qsizetype termStart = 0, lastStart = -1;
-    QString lastWord;
-    bool termHasCollate = false, termOnlyNumber = true, termEmpty = true;
-    auto beginTerm = [&] {
-        termStart = out.size();
-        lastStart = -1;
-        lastWord.clear();
-        termHasCollate = false;
-        termOnlyNumber = true;
-        termEmpty = true;
-    };
-    auto endTerm = [&] {
-        if (!inOrderBy || termEmpty || termHasCollate || termOnlyNumber)
-            return;
-        const QString collate = QStringLiteral(" COLLATE KALVERA_NAMES");
-        if (lastWord == u"ASC" || lastWord == u"DESC")
-            out.insert(lastStart, collate.mid(1) + u' ');
-        else
-            out += collate;
-    };
-    auto noteToken = [&](qsizetype start, const QString& word, bool number) {
-        if (!inOrderBy) return;
-        termEmpty = false;
-        if (!number) termOnlyNumber = false;
-        lastStart = start;
-        lastWord = word.toUpper();
-        if (lastWord == u"COLLATE") termHasCollate = true;
-    };
-    auto slotFor = [&](int index) {
-        tr.bindings.push_back(index);
-        return QStringLiteral("?%1").arg(tr.bindings.size());
-    };
-
-    while (i < s.size()) {
-        const QChar c = s[i];
-        const qsizetype start = out.size();
-        if (c.isSpace()) {
-            out += c;
-            ++i;
-        } else if (c == u'\'') {
-            const qsizetype from = i;
-            if (!readQuoted(s, i))
-                syntaxError(QStringLiteral("a text without its closing quote"));
-            out += s.mid(from, i - from);
-            noteToken(start, {}, false);
-        } else if (c == u'"') {
-            const auto t = readQuoted(s, i);
-            if (!t)
-                syntaxError(QStringLiteral("a text without its closing quote"));
-            QString lit = *t;
-            lit.replace(u'\'', QStringLiteral("''"));
-            out += u'\'' + lit + u'\'';
-            noteToken(start, {}, false);
-        } else if (c == u'[') {
-            const auto name = readBracketed(s, i);
-            if (!name)
-                syntaxError(QStringLiteral("a name without its closing bracket"));
-            const int p = parameterIndex(*name);
-            out += p >= 0 ? slotFor(p) : quotedName(*name);
-            noteToken(start, {}, false);
-        } else if (c == u'#') {
-            syntaxError(QStringLiteral("date literals are not supported"));
-        } else if (c == u'&') {
-            out += QStringLiteral("||");
-            ++i;
-            noteToken(start, {}, false);
-        } else if (c == u';') {
-            ++i;
-            skipSpace(s, i);
-            if (i < s.size())
-                throw Error(CharactersAfterEnd, QStringLiteral("Characters found after end of SQL statement."));
-            break;
-        } else if (isWordStart(c)) {
-            const QString word = readWord(s, i);
-            const int p = parameterIndex(word);
-            if (p >= 0) {
-                out += slotFor(p);
-                noteToken(start, {}, false);
-                afterOrder = false;
-                continue;
-            }
-            const QString upper = word.toUpper();
-            if (upper == u"TRUE" || upper == u"FALSE") {
-                // Jet's yes/no constants, as its yes/no values are loaded.
-                out += upper == u"TRUE" ? QStringLiteral("-1") : QStringLiteral("0");
-                noteToken(start, {}, true);
-                afterOrder = false;
-                continue;
-            }
-            if (inOrderBy && depth == orderDepth &&
-                (upper == u"UNION" || upper == u"LIMIT" || upper == u"HAVING")) {
-                endTerm();
-                inOrderBy = false;
-            }
-            out += word;
-            if (afterOrder && upper == u"BY") {
-                inOrderBy = true;
-                orderDepth = depth;
-                afterOrder = false;
-                beginTerm();
-                continue;
-            }
-            afterOrder = upper == u"ORDER";
-            noteToken(start, word, false);
-        } else if (c.isDigit()) {
-            const qsizetype from = i;
-            while (i < s.size() && (s[i].isLetterOrNumber() || s[i] == u'.')) ++i;
-            out += s.mid(from, i - from);
-            noteToken(start, {}, true);
-        } else if (c == u'(') {
-            ++depth;
-            out += c;
-            ++i;
-            noteToken(start, {}, false);
-        } else if (c == u')') {
-            if (inOrderBy && depth == orderDepth) {
-                endTerm();
-                inOrderBy = false;
-            }
-            --depth;
-            out += c;
-            ++i;
-            if (inOrderBy) noteToken(start, {}, false);
-        } else if (c == u',' && inOrderBy && depth == orderDepth) {
-            endTerm();
-            out += c;
-            ++i;
-            beginTerm();
-        } else {
-            out += c;
-            ++i;
-            noteToken(start, {}, false);
-        }
-        if (!c.isSpace() && !isWordStart(c)) afterOrder = false;
-    }
-    endTerm();
-    if (depth != 0)
-        syntaxError(QStringLiteral("unbalanced parentheses"));
-    tr.text = out.toStdString();
-    return tr;
+    return Translator(jetSql).run();
 }
 
 Criterion parseCriterion(const QString& criterion)
@@ -393,15 +519,9 @@ Criterion parseCriterion(const QString& criterion)
     qsizetype i = 0;
     skipSpace(s, i);
     Criterion c;
-    if (i < s.size() && s[i] == u'[') {
-        const auto name = readBracketed(s, i);
-        if (!name || name->isEmpty()) return bad();
-        c.field = *name;
-    } else if (i < s.size() && isWordStart(s[i])) {
-        c.field = readWord(s, i);
-    } else {
-        return bad();
-    }
+    const std::optional<QString> name = readName(s, i);
+    if (!name) return bad();
+    c.field = *name;
     skipSpace(s, i);
     if (i >= s.size() || s[i] != u'=') return bad();
     ++i;

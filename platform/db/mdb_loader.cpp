@@ -146,116 +146,189 @@ QByteArray decimalText(const unsigned char* p, int scale)
     return (p[0] & 0x80) ? '-' + digits : digits;
 }
 
-LoadedTable loadTable(MdbHandle* mdb, MdbCatalogEntry* entry, const jet3::TablePlan& plan, sqlite3* db)
+using TableDef = std::unique_ptr<MdbTableDef, TableFreer>;
+
+MdbColumn* column(MdbTableDef* table, unsigned c)
 {
-    std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
+    return static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
+}
+
+// The table's definition and columns as libmdb reads them, held to the check's plan.
+TableDef readDefinition(MdbCatalogEntry* entry, const jet3::TablePlan& plan)
+{
+    TableDef table(mdb_read_table(entry));
     if (!table || !mdb_read_columns(table.get()))
         mismatch("a checked table definition was not read");
     if (int(table->num_cols) != plan.numCols)
         mismatch("a table's number of columns");
+    return table;
+}
 
+// Creates the SQLite table of the same name and columns, each with its declared type.
+LoadedTable createTable(MdbCatalogEntry* entry, MdbTableDef* table, sqlite3* db)
+{
     LoadedTable loaded;
     loaded.name = QString::fromUtf8(entry->object_name);
-    std::vector<int> types, scales;
     QStringList definitions;
     for (unsigned c = 0; c < table->num_cols; ++c) {
-        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
+        const MdbColumn* col = column(table, c);
         loaded.columns << QString::fromUtf8(col->name);
-        types.push_back(col->col_type);
-        scales.push_back(col->col_scale);
         const char* declared = declaredType(col->col_type);
         definitions << quotedName(loaded.columns.back()) + u' ' +
                            QString::fromLatin1(declared ? declared : "BLOB") +
                            QStringLiteral(" COLLATE JETTEXT");
     }
     exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(loaded.name), definitions.join(u", ")));
-    QStringList marks;
-    for (unsigned c = 0; c < table->num_cols; ++c) marks << QStringLiteral("?");
-    Statement insert = prepare(db, QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                                       .arg(quotedName(loaded.name), marks.join(u',')));
+    return loaded;
+}
 
-    std::vector<MdbField> fields(table->num_cols);
-    std::size_t bindSize = MDB_BIND_SIZE, k = 0;
-    mdb_set_bind_size(mdb, bindSize);
-    mdb_rewind_table(table.get());
-    while (mdb_fetch_row(table.get())) {
-        if (k >= plan.rows.size())
+Statement prepareInsert(sqlite3* db, const LoadedTable& loaded)
+{
+    QStringList marks;
+    for (qsizetype c = 0; c < loaded.columns.size(); ++c) marks << QStringLiteral("?");
+    return prepare(db, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quotedName(loaded.name), marks.join(u',')));
+}
+
+// The rows of one table as libmdb reads them, each held to the check's plan.
+struct RowReader {
+    MdbHandle* mdb;
+    MdbTableDef* table;
+    const jet3::TablePlan& plan;
+    std::vector<MdbField> fields;  // the fields of the current row
+    std::size_t count = 0;         // rows read so far
+    std::size_t bindSize = MDB_BIND_SIZE;
+
+    RowReader(MdbHandle* m, MdbTableDef* t, const jet3::TablePlan& p) : mdb(m), table(t), plan(p), fields(t->num_cols)
+    {
+        mdb_set_bind_size(mdb, bindSize);
+        mdb_rewind_table(table);
+    }
+
+    // The plan of the next row, its fields taken apart; nullptr after the last.
+    const jet3::RowPlace* next()
+    {
+        if (!mdb_fetch_row(table)) {
+            if (count != plan.rows.size() && !(count == 0 && plan.declaresNoRows))
+                mismatch("libmdb read fewer rows than the check found");
+            return nullptr;
+        }
+        if (count >= plan.rows.size())
             mismatch("libmdb read more rows than the check found");
-        const jet3::RowPlace& place = plan.rows[k++];
+        const jet3::RowPlace& place = plan.rows[count++];
         if (table->cur_phys_pg != place.page || table->cur_row != unsigned(place.row) + 1)
             mismatch("libmdb read the rows in another order");
+        crack(place);
+        fitBindSize(place);
+        return &place;
+    }
+
+    void crack(const jet3::RowPlace& place)
+    {
         int start = 0;
         std::size_t size = 0;
         mdb_find_row(mdb, place.row, &start, &size);
-        if (mdb_crack_row(table.get(), start & 0x1FFF, size, fields.data()) < 0)
+        if (mdb_crack_row(table, start & 0x1FFF, size, fields.data()) < 0)
             mismatch("libmdb could not take apart a checked row");
         for (unsigned c = 0; c < table->num_cols; ++c) {
             const jet3::FieldPlace& f = place.fields[c];
             if (bool(fields[c].is_null) != f.null || fields[c].start != f.start || fields[c].siz != f.size)
                 mismatch("libmdb found a field elsewhere than the check");
         }
-        // Room for the longest memo of the row in UTF-8 (3 bytes per character at most).
+    }
+
+    // Room for the longest memo of the row in UTF-8 (3 bytes per character at most).
+    void fitBindSize(const jet3::RowPlace& place)
+    {
         const std::size_t needed = std::max<std::size_t>(MDB_BIND_SIZE, 3 * std::size_t(place.longestMemo) + 64);
         if (needed != bindSize) {
             bindSize = needed;
             mdb_set_bind_size(mdb, bindSize);
         }
-        const auto* page = static_cast<const unsigned char*>(mdb->pg_buf);
-        for (unsigned c = 0; c < table->num_cols; ++c) {
-            const int slot = int(c) + 1;
-            sqlite3_stmt* s = insert.get();
-            if (types[c] == MDB_BOOL) {            // a yes/no value is its null bit
-                sqlite3_bind_int(s, slot, fields[c].is_null ? 0 : -1);
-                continue;
-            }
-            if (fields[c].is_null) {
-                sqlite3_bind_null(s, slot);
-                continue;
-            }
-            // Fixed-length values have the size of their type (the check holds
-            // them to it) and lie inside the row.
-            const unsigned char* v = page + fields[c].start;
-            switch (types[c]) {
-            case MDB_BYTE: sqlite3_bind_int(s, slot, v[0]); break;
-            case MDB_INT: sqlite3_bind_int(s, slot, little<std::int16_t>(v)); break;
-            case MDB_LONGINT: sqlite3_bind_int(s, slot, little<std::int32_t>(v)); break;
-            case MDB_FLOAT: sqlite3_bind_double(s, slot, double(little<float>(v))); break;
-            case MDB_DOUBLE:
-            case MDB_DATETIME: sqlite3_bind_double(s, slot, little<double>(v)); break;
-            case MDB_MONEY: sqlite3_bind_double(s, slot, double(little<std::int64_t>(v)) / 10000.0); break;
-            case MDB_REPID: {
-                const QByteArray guid = guidText(v);
-                sqlite3_bind_text(s, slot, guid.constData(), int(guid.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case MDB_NUMERIC: {
-                const QByteArray number = decimalText(v, scales[c]);
-                sqlite3_bind_text(s, slot, number.constData(), int(number.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case MDB_BINARY: sqlite3_bind_blob(s, slot, v, fields[c].siz, SQLITE_TRANSIENT); break;
-            case MDB_OLE: {
-                const std::vector<std::uint8_t>& bytes = place.fields[c].longValue;
-                sqlite3_bind_blob(s, slot, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
-                                  int(bytes.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case MDB_TEXT:
-            case MDB_MEMO: {
-                char* text = mdb_col_to_string(mdb, mdb->pg_buf, fields[c].start, types[c], fields[c].siz);
-                if (text) sqlite3_bind_text(s, slot, text, -1, g_free);
-                else sqlite3_bind_null(s, slot);
-                break;
-            }
-            default: sqlite3_bind_null(s, slot); break;   // a type Jet 3 does not have
-            }
-        }
+    }
+};
+
+// Binds a value of a fixed-length type, which has the size of its type (the
+// check holds it to it) and lies inside the row; false for another type.
+bool bindFixed(sqlite3_stmt* s, int slot, int type, const unsigned char* v, int scale)
+{
+    switch (type) {
+    case MDB_BYTE: sqlite3_bind_int(s, slot, v[0]); return true;
+    case MDB_INT: sqlite3_bind_int(s, slot, little<std::int16_t>(v)); return true;
+    case MDB_LONGINT: sqlite3_bind_int(s, slot, little<std::int32_t>(v)); return true;
+    case MDB_FLOAT: sqlite3_bind_double(s, slot, double(little<float>(v))); return true;
+    case MDB_DOUBLE:
+    case MDB_DATETIME: sqlite3_bind_double(s, slot, little<double>(v)); return true;
+    case MDB_MONEY: sqlite3_bind_double(s, slot, double(little<std::int64_t>(v)) / 10000.0); return true;
+    case MDB_REPID: {
+        const QByteArray guid = guidText(v);
+        sqlite3_bind_text(s, slot, guid.constData(), int(guid.size()), SQLITE_TRANSIENT);
+        return true;
+    }
+    case MDB_NUMERIC: {
+        const QByteArray number = decimalText(v, scale);
+        sqlite3_bind_text(s, slot, number.constData(), int(number.size()), SQLITE_TRANSIENT);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// Binds a value of a variable length: bytes in the row, an OLE value as the
+// check gathered it, a text as libmdb converts it.
+void bindVariable(sqlite3_stmt* s, int slot, MdbHandle* mdb, int type, const MdbField& field,
+                  const jet3::FieldPlace& place)
+{
+    switch (type) {
+    case MDB_BINARY:
+        sqlite3_bind_blob(s, slot, static_cast<const unsigned char*>(mdb->pg_buf) + field.start, field.siz,
+                          SQLITE_TRANSIENT);
+        break;
+    case MDB_OLE: {
+        const std::vector<std::uint8_t>& bytes = place.longValue;
+        sqlite3_bind_blob(s, slot, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
+                          int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case MDB_TEXT:
+    case MDB_MEMO: {
+        char* text = mdb_col_to_string(mdb, mdb->pg_buf, field.start, type, field.siz);
+        if (text) sqlite3_bind_text(s, slot, text, -1, g_free);
+        else sqlite3_bind_null(s, slot);
+        break;
+    }
+    default: sqlite3_bind_null(s, slot); break;   // a type Jet 3 does not have
+    }
+}
+
+// Binds each field of the row just read to the insert, by its column's type.
+void bindRow(sqlite3_stmt* s, const RowReader& reader, const jet3::RowPlace& place)
+{
+    const auto* page = static_cast<const unsigned char*>(reader.mdb->pg_buf);
+    for (unsigned c = 0; c < reader.table->num_cols; ++c) {
+        const int slot = int(c) + 1;
+        const MdbColumn* col = column(reader.table, c);
+        const MdbField& field = reader.fields[c];
+        if (col->col_type == MDB_BOOL)            // a yes/no value is its null bit
+            sqlite3_bind_int(s, slot, field.is_null ? 0 : -1);
+        else if (field.is_null)
+            sqlite3_bind_null(s, slot);
+        else if (!bindFixed(s, slot, col->col_type, page + field.start, col->col_scale))
+            bindVariable(s, slot, reader.mdb, col->col_type, field, place.fields[c]);
+    }
+}
+
+LoadedTable loadTable(MdbHandle* mdb, MdbCatalogEntry* entry, const jet3::TablePlan& plan, sqlite3* db)
+{
+    const TableDef table = readDefinition(entry, plan);
+    LoadedTable loaded = createTable(entry, table.get(), db);
+    const Statement insert = prepareInsert(db, loaded);
+    RowReader reader(mdb, table.get(), plan);
+    while (const jet3::RowPlace* place = reader.next()) {
+        bindRow(insert.get(), reader, *place);
         if (sqlite3_step(insert.get()) != SQLITE_DONE)
             damaged(QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_reset(insert.get());
     }
-    if (k != plan.rows.size() && !(k == 0 && plan.declaresNoRows))
-        mismatch("libmdb read fewer rows than the check found");
     return loaded;
 }
 

@@ -46,6 +46,10 @@ TEST(JetSql, OrderByTermsTakeTheNameCollation)
     EXPECT_EQ(translated("SELECT a FROM (SELECT a FROM t ORDER BY a) ORDER BY a;"),
               "SELECT a FROM (SELECT a FROM t ORDER BY a COLLATE KALVERA_NAMES) ORDER BY a COLLATE KALVERA_NAMES");
     EXPECT_EQ(translated("SELECT a FROM t ORDER BY a COLLATE BINARY"), "SELECT a FROM t ORDER BY a COLLATE BINARY");
+    // The closing semicolon and the words after the clause are not part of its last term.
+    EXPECT_EQ(translated("SELECT a FROM t ORDER BY a DESC;"), "SELECT a FROM t ORDER BY a COLLATE KALVERA_NAMES DESC");
+    EXPECT_EQ(translated("SELECT a FROM t ORDER BY a, b LIMIT 5"),
+              "SELECT a FROM t ORDER BY a COLLATE KALVERA_NAMES, b COLLATE KALVERA_NAMES LIMIT 5");
 }
 
 TEST(JetSql, ParametersBecomeBoundValues)
