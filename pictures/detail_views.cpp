@@ -112,6 +112,12 @@ void DetailView::LoadDetailPictures(bool failOnMissing)
     }
 }
 
+void DetailView::ShowOpened()
+{
+    Frame1().setVisible(false);
+    Show();
+}
+
 void DetailView::enlarge(int box)
 {
     Screen::setMousePointer(Screen::Pointer::Hourglass);
@@ -295,7 +301,7 @@ void OpenCommonDetailView(Form1& from, bool fromFullScreen)
     FORM3& view = page<FORM3>();
     view.btnRETURN().setVisible(true);
     view.COMMONnextdetails().setVisible(true);
-    view.Show();
+    view.ShowOpened();
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }
@@ -310,7 +316,7 @@ void OpenScientificDetailView(Form6& from, bool fromFullScreen)
     FORM8& view = page<FORM8>();
     view.btnRETURN().setVisible(true);
     view.SCIENTIFICnextpics().setVisible(true);
-    view.Show();
+    view.ShowOpened();
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }
@@ -326,7 +332,7 @@ void OpenSpecialSearchesDetailView(DetailView& view, Form15& from)
     view.SSnextdetails().setVisible(true);
     view.SPECIAL().setVisible(true);
     view.btnRETURN().setVisible(false);
-    view.Show();
+    view.ShowOpened();
     view.SPECIAL().SetFocus();
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);

@@ -31,6 +31,10 @@ public:
     // (it stays empty); NEXT PLANT wants the failure (failOnMissing).
     void LoadDetailPictures(bool failOnMissing = false);
 
+    // Shows the view for an opening: always on its four pictures, since an
+    // enlarged picture left open at an earlier visit shows an earlier plant.
+    void ShowOpened();
+
 protected:
     DetailView(forms::PageDesign design);
     forms::CommandButton& button(const QString& n) { return ctl<forms::CommandButton>(n); }

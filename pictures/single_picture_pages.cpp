@@ -116,7 +116,7 @@ void Form2::Command2_Click()
     FORM3& view = page<FORM3>();
     view.btnRETURN().setVisible(true);
     view.COMMONnextdetails().setVisible(true);
-    view.Show();
+    view.ShowOpened();
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }
@@ -157,7 +157,7 @@ void Form7::Command2_Click()
     FORM8& view = page<FORM8>();
     view.btnRETURN().setVisible(true);
     view.SCIENTIFICnextpics().setVisible(true);
-    view.Show();
+    view.ShowOpened();
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }

@@ -20,6 +20,7 @@ using namespace forms;
 void FORM4::INFO_Click()
 {
     Text1().setVisible(true);
+    plant().setVisible(true);       // the picture stays in view beside the panel
     const QByteArray document = page<Form1>().RichTextBox1().textRTF();
     RichTextBox3().setTextRTF(document);
     // This page sizes the text for the screen and leaves its weight alone.
@@ -98,10 +99,7 @@ void FORM4::Command8_Click()
     view.THUMBBUTTON().setVisible(true);
     view.BACKTHUMBFULL().setVisible(true);
     view.btnRETURN().setVisible(false);
-    // An enlarged picture left open at the last visit belongs to another
-    // opening: the view opens on its four pictures.
-    view.Frame1().setVisible(false);
-    view.Show();
+    view.ShowOpened();
     tryStep([&] { view.BACKTHUMBFULL().SetFocus(); });
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);

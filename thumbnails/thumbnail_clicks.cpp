@@ -124,10 +124,7 @@ void FORM4::OpenThumbnailDetailView()
     FORM3& view = page<FORM3>();
     view.THUMBBUTTON().setVisible(true);
     view.btnRETURN().setVisible(false);
-    // An enlarged picture left open at the last visit shows another plant:
-    // the view opens on its four pictures.
-    view.Frame1().setVisible(false);
-    view.Show();
+    view.ShowOpened();
     tryStep([&] { view.THUMBBUTTON().SetFocus(); });
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
