@@ -96,11 +96,7 @@ void FORM4::Command8_Click()
     page<Form1>().Hide();
     Hide();
     FORM3& view = page<FORM3>();
-    view.THUMBBUTTON().setVisible(true);
-    view.BACKTHUMBFULL().setVisible(true);
-    view.btnRETURN().setVisible(false);
-    view.ShowOpened();
-    tryStep([&] { view.BACKTHUMBFULL().SetFocus(); });
+    view.ShowFor(DetailViewOrigin::ThumbnailsPlantView);
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }

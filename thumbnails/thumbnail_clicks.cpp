@@ -122,10 +122,7 @@ void FORM4::OpenThumbnailDetailView()
     page<Form1>().Hide();
     Hide();
     FORM3& view = page<FORM3>();
-    view.THUMBBUTTON().setVisible(true);
-    view.btnRETURN().setVisible(false);
-    view.ShowOpened();
-    tryStep([&] { view.THUMBBUTTON().SetFocus(); });
+    view.ShowFor(DetailViewOrigin::ThumbnailsGrid);
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }
