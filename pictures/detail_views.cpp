@@ -76,6 +76,25 @@ struct Quadrant {
 };
 const Quadrant quadrants[] = {{"Image3", 5}, {"Image4", 12}, {"Image1", 13}, {"Image2", 14}};
 
+// The buttons each origin makes visible, in this order, and the one it focuses.
+struct OriginButtons {
+    std::vector<const char*> shown;
+    bool hidesNamesReturn;      // btnRETURN, which only the name pages' origins show
+    const char* focus;
+};
+
+OriginButtons originButtons(DetailViewOrigin origin)
+{
+    switch (origin) {
+    case DetailViewOrigin::CommonNames: return {{"btnRETURN", "COMMONnextdetails"}, false, nullptr};
+    case DetailViewOrigin::ScientificNames: return {{"btnRETURN", "SCIENTIFICnextpics"}, false, nullptr};
+    case DetailViewOrigin::SpecialSearches: return {{"SSnextdetails", "SPECIAL"}, true, "SPECIAL"};
+    case DetailViewOrigin::ThumbnailsPlantView: return {{"THUMBBUTTON", "BACKTHUMBFULL"}, true, "BACKTHUMBFULL"};
+    case DetailViewOrigin::ThumbnailsGrid: return {{"THUMBBUTTON"}, true, "THUMBBUTTON"};
+    }
+    return {};
+}
+
 } // namespace
 
 DetailView::DetailView(PageDesign design) : Page(std::move(design)) {}
@@ -110,6 +129,19 @@ void DetailView::LoadDetailPictures(bool failOnMissing)
         else if (!tryStep([&] { picture.setPicture(LoadPicture(path)); }))
             picture.setPicture(Picture());      // a missing file shows an empty quadrant
     }
+}
+
+void DetailView::ShowFor(DetailViewOrigin origin)
+{
+    const OriginButtons buttons = originButtons(origin);
+    for (const char* name : buttons.shown)
+        button(name).setVisible(true);
+    if (buttons.hidesNamesReturn)
+        btnRETURN().setVisible(false);
+    Frame1().setVisible(false);
+    Show();
+    if (buttons.focus)
+        tryStep([&] { button(buttons.focus).SetFocus(); });
 }
 
 void DetailView::enlarge(int box)
@@ -293,9 +325,7 @@ void OpenCommonDetailView(Form1& from, bool fromFullScreen)
         from.framebigpicture().setVisible(false);
     from.Hide();
     FORM3& view = page<FORM3>();
-    view.btnRETURN().setVisible(true);
-    view.COMMONnextdetails().setVisible(true);
-    view.Show();
+    view.ShowFor(DetailViewOrigin::CommonNames);
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }
@@ -308,9 +338,7 @@ void OpenScientificDetailView(Form6& from, bool fromFullScreen)
     if (fromFullScreen)
         from.framebigpicture().setVisible(false);
     FORM8& view = page<FORM8>();
-    view.btnRETURN().setVisible(true);
-    view.SCIENTIFICnextpics().setVisible(true);
-    view.Show();
+    view.ShowFor(DetailViewOrigin::ScientificNames);
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }
@@ -323,11 +351,7 @@ void OpenSpecialSearchesDetailView(DetailView& view, Form15& from)
     page<SHADOW>().Show();
     page<Form1>().Hide();
     from.Hide();
-    view.SSnextdetails().setVisible(true);
-    view.SPECIAL().setVisible(true);
-    view.btnRETURN().setVisible(false);
-    view.Show();
-    view.SPECIAL().SetFocus();
+    view.ShowFor(DetailViewOrigin::SpecialSearches);
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }

@@ -11,6 +11,17 @@ class Form1;
 class Form6;
 class Form15;
 
+// Where a detail view was opened from. It decides which return and NEXT PLANT
+// buttons the view shows and which of them takes the focus; the view keeps no
+// other record of it.
+enum class DetailViewOrigin {
+    CommonNames,            // FORM3: COMMON NAMES and its NEXT PLANT
+    ScientificNames,        // FORM8: SCIENTIFIC NAMES and its NEXT PLANT
+    SpecialSearches,        // either view: SPECIAL SEARCHES, focused, and its NEXT PLANT
+    ThumbnailsPlantView,    // FORM3: THUMBNAILS and RETURN, RETURN focused
+    ThumbnailsGrid,         // FORM3: THUMBNAILS, focused
+};
+
 class DetailView : public forms::Page {
 public:
     forms::Frame& Frame1() { return ctl<forms::Frame>("Frame1"); }
@@ -30,6 +41,13 @@ public:
     // in this order. An opening passes over a picture that cannot be loaded
     // (it stays empty); NEXT PLANT wants the failure (failOnMissing).
     void LoadDetailPictures(bool failOnMissing = false);
+
+    // The part of every opening after the opening page is hidden: the
+    // origin's buttons made visible (COMMON NAMES or SCIENTIFIC NAMES hidden
+    // for the other origins), the view shown, then the focus on the origin's
+    // button where it names one. The view always opens on its four pictures:
+    // an enlarged picture left open at an earlier visit shows an earlier plant.
+    void ShowFor(DetailViewOrigin origin);
 
 protected:
     DetailView(forms::PageDesign design);

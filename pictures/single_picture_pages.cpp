@@ -114,9 +114,7 @@ void Form2::Command2_Click()
     Hide();
     Image1().setPicture(Picture());
     FORM3& view = page<FORM3>();
-    view.btnRETURN().setVisible(true);
-    view.COMMONnextdetails().setVisible(true);
-    view.Show();
+    view.ShowFor(DetailViewOrigin::CommonNames);
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }
@@ -155,9 +153,7 @@ void Form7::Command2_Click()
     Hide();
     Image1().setPicture(Picture());
     FORM8& view = page<FORM8>();
-    view.btnRETURN().setVisible(true);
-    view.SCIENTIFICnextpics().setVisible(true);
-    view.Show();
+    view.ShowFor(DetailViewOrigin::ScientificNames);
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }

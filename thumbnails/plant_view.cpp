@@ -20,6 +20,7 @@ using namespace forms;
 void FORM4::INFO_Click()
 {
     Text1().setVisible(true);
+    plant().setVisible(true);       // the picture stays in view beside the panel
     const QByteArray document = page<Form1>().RichTextBox1().textRTF();
     RichTextBox3().setTextRTF(document);
     // This page sizes the text for the screen and leaves its weight alone.
@@ -95,14 +96,7 @@ void FORM4::Command8_Click()
     page<Form1>().Hide();
     Hide();
     FORM3& view = page<FORM3>();
-    view.THUMBBUTTON().setVisible(true);
-    view.BACKTHUMBFULL().setVisible(true);
-    view.btnRETURN().setVisible(false);
-    // An enlarged picture left open at the last visit belongs to another
-    // opening: the view opens on its four pictures.
-    view.Frame1().setVisible(false);
-    view.Show();
-    tryStep([&] { view.BACKTHUMBFULL().SetFocus(); });
+    view.ShowFor(DetailViewOrigin::ThumbnailsPlantView);
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }

@@ -122,13 +122,7 @@ void FORM4::OpenThumbnailDetailView()
     page<Form1>().Hide();
     Hide();
     FORM3& view = page<FORM3>();
-    view.THUMBBUTTON().setVisible(true);
-    view.btnRETURN().setVisible(false);
-    // An enlarged picture left open at the last visit shows another plant:
-    // the view opens on its four pictures.
-    view.Frame1().setVisible(false);
-    view.Show();
-    tryStep([&] { view.THUMBBUTTON().SetFocus(); });
+    view.ShowFor(DetailViewOrigin::ThumbnailsGrid);
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }

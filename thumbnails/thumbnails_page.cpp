@@ -54,6 +54,7 @@ PageDesign makeDesign()
     PageDesign d;
     d.name = "FORM4";
     d.caption = "KALVERA ZAROVI CD";
+    d.backSystem = SystemColor::ButtonFace;
     d.controls = {
         faced("Command8", "DETAIL VIEWS", 120, 120, 2040, 400, 12).backColor(stone)
             .tip("VIEW 4 PICTURES").hidden().tab(30),

@@ -115,8 +115,9 @@ int keyAscii(const QKeyEvent* e)
 
 // Turns Qt's mouse events on a windowless control into the forms order:
 // press: MouseDown; release: MouseUp, Click; the second press of a double
-// click: DblClick; its release: MouseUp. Qt sends the release to the widget
-// that got the press, as the pages expect.
+// click: DblClick; its release: MouseUp. Click and DblClick come from the
+// left button alone; the others give MouseDown and MouseUp only. Qt sends the
+// release to the widget that got the press, as the pages expect.
 class MouseMapper : public QObject {
 public:
     MouseMapper(QWidget* w, std::shared_ptr<Control*> target)
@@ -141,10 +142,12 @@ protected:
         }
         case QEvent::MouseButtonDblClick: {
             // Qt makes double clicks per window; one whose first press went to
-            // another control is a press of this one.
+            // another control is a press of this one. Only the button that
+            // clicks double-clicks: the second press of any other is a press.
             auto* me = static_cast<QMouseEvent*>(e);
-            afterDouble_ = pressed_ && me->timestamp() - pressedAt_
-                                           <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+            afterDouble_ = me->button() == Qt::LeftButton && pressed_
+                           && me->timestamp() - pressedAt_
+                                  <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
             pressed_ = false;
             if (afterDouble_)
                 c->fire(c->DblClick);

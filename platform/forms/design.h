@@ -139,6 +139,7 @@ struct PageDesign {
     QString caption;
     float left = 0, top = 0, width = 12000, height = 9000;
     QColor backColor = QColor(224, 224, 224);
+    SystemColor backSystem = SystemColor::None;     // a colour of the user's scheme instead of backColor
     FontSpec font;
     BorderStyle border = BorderStyle::None;
     bool showInTaskbar = true;

@@ -2,6 +2,7 @@
 
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
+#include "platform/forms/system_colors.h"
 #include "platform/window_system.h"
 
 #include <QCloseEvent>
@@ -92,7 +93,8 @@ void Page::buildWindow()
     window_ = new PageWindow(this, flags);
     window_->setObjectName(design_.name);
     QPalette pal = window_->palette();
-    pal.setColor(QPalette::Window, design_.backColor);
+    // A scheme colour is read at each load, as the controls read theirs.
+    pal.setColor(QPalette::Window, systemColor(design_.backSystem).value_or(design_.backColor));
     window_->setPalette(pal);
     window_->setAutoFillBackground(true);
     if (design_.centreOnScreen) {
@@ -318,6 +320,7 @@ void Page::setBackColor(const QColor& c)
 {
     Load();
     design_.backColor = c;
+    design_.backSystem = SystemColor::None;
     if (window_) {
         QPalette pal = window_->palette();
         pal.setColor(QPalette::Window, c);

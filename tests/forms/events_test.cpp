@@ -272,12 +272,28 @@ TEST_F(Events, SelectionOfATextBoxIsClippedToItsText)
 TEST_F(Events, DoubleClickOnAnImageGivesTheFormsOrder)
 {
     // Through the window, so that Qt itself recognises the double click from
-    // the whole press-release-press-release sequence.
+    // the whole press-release-press-release sequence. Click and DblClick
+    // belong to the left button; the others only press and release.
     QWidget* w = p().Image1().widget();
     QWindow* window = w->window()->windowHandle();
     const QPoint at = w->mapTo(w->window(), QPoint(10, 10));
-    QTest::mouseDClick(window, Qt::LeftButton, {}, at);
-    EXPECT_EQ(p().log, (Log{"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp"}));
+    const Log pressAndRelease{"MouseDown", "MouseUp"};
+    const struct {
+        Qt::MouseButton button;
+        Log once, twice;
+    } cases[] = {
+        {Qt::LeftButton, {"MouseDown", "MouseUp", "Click"}, {"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp"}},
+        {Qt::RightButton, pressAndRelease, {"MouseDown", "MouseUp", "MouseDown", "MouseUp"}},
+        {Qt::MiddleButton, pressAndRelease, {"MouseDown", "MouseUp", "MouseDown", "MouseUp"}},
+    };
+    for (const auto& c : cases) {
+        p().log.clear();
+        QTest::mouseDClick(window, c.button, {}, at);
+        EXPECT_EQ(p().log, c.twice) << c.button;
+        p().log.clear();
+        QTest::mouseClick(window, c.button, {}, at);
+        EXPECT_EQ(p().log, c.once) << c.button;
+    }
 }
 
 // A button that hides itself on its click uncovers the image behind it: the

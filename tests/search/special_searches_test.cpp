@@ -16,9 +16,11 @@
 #include "search/special_searches_page.h"
 #include "support/plant_fixture.h"
 #include "support/recording_desktop.h"
+#include "thumbnails/thumbnails_page.h"
 
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace forms;
@@ -406,6 +408,93 @@ TEST_F(SpecialSearches, DetailViewOpensWithSpecialSearchesAndNextPlantOnly)
     EXPECT_FALSE(view.SPECIAL().visible());
     EXPECT_FALSE(view.SSnextdetails().visible());
     EXPECT_EQ(f15().List1().text(), "FAIRY DUSTER");
+}
+
+// Every opening of the detail views, each after a visit from every origin that
+// left its enlarged picture open and went back by its own return: the view
+// shows its four pictures and the new origin's buttons alone, with the focus
+// where that origin puts it.
+TEST_F(SpecialSearches, EveryOpeningAfterAnyReturnShowsOnlyItsOriginsButtons)
+{
+    FORM4& thumbnails = page<FORM4>();
+    const auto openThumbnails = [&] {
+        thumbnails.Show();
+        if (thumbnails.closepicture().visible())
+            thumbnails.closepicture().press();
+    };
+    struct Opening {
+        const char* origin;
+        bool scientific;            // FORM8, else FORM3
+        std::function<void()> open;
+        QStringList shown;          // of the view's return and NEXT PLANT buttons
+        QString focus;              // where the origin puts it, if it does
+        QString back;               // the return that leaves the view
+    };
+    const std::vector<Opening> openings = {
+        {"common names", false, [&] { f1().Show(); f1().Command5().press(); },
+         {"btnRETURN", "COMMONnextdetails"}, "", "btnRETURN"},
+        {"scientific names", true, [&] { f6().Show(); f6().Command5().press(); },
+         {"btnRETURN", "SCIENTIFICnextpics"}, "", "btnRETURN"},
+        {"special searches, common names", false,
+         [&] { open(); colourSearch("RED"); f15().List1().setListIndex(2); f15().LIST1DETAILS().press(); },
+         {"SPECIAL", "SSnextdetails"}, "SPECIAL", "SPECIAL"},
+        {"special searches, scientific names", true,
+         [&] { open(); familySearch("AGAVACEAE"); f15().LIST2DETAILS().press(); },
+         {"SPECIAL", "SSnextdetails"}, "SPECIAL", "SPECIAL"},
+        {"special searches' full screen, scientific names", true,
+         [&] {
+             open();
+             familySearch("AGAVACEAE");
+             f15().List2().setListIndex(1);
+             f15().Command2().press();
+             f15().Command8().press();
+         },
+         {"SPECIAL", "SSnextdetails"}, "SPECIAL", "SPECIAL"},
+        {"thumbnails plant view", false,
+         [&] { openThumbnails(); thumbnails.Image(2).Click(); thumbnails.Timer1().Tick(); thumbnails.Command8().press(); },
+         {"THUMBBUTTON", "BACKTHUMBFULL"}, "BACKTHUMBFULL", "BACKTHUMBFULL"},
+        {"thumbnail grid", false,
+         [&] { openThumbnails(); thumbnails.Image(3).Click(); thumbnails.Image(3).DblClick(); thumbnails.Timer1().Tick(); },
+         {"THUMBBUTTON"}, "THUMBBUTTON", "THUMBBUTTON"},
+        {"Form2", false, [&] { page<Form2>().Show(); page<Form2>().Command2().press(); },
+         {"btnRETURN", "COMMONnextdetails"}, "", "btnRETURN"},
+        {"Form7", true, [&] { page<Form7>().Show(); page<Form7>().Command2().press(); },
+         {"btnRETURN", "SCIENTIFICnextpics"}, "", "btnRETURN"},
+    };
+    const auto viewOf = [](const Opening& o) -> DetailView& {
+        return o.scientific ? static_cast<DetailView&>(page<FORM8>()) : page<FORM3>();
+    };
+    const auto shownButtons = [](DetailView& view, bool scientific) {
+        const QStringList all = scientific
+            ? QStringList{"btnRETURN", "SCIENTIFICnextpics", "SPECIAL", "SSnextdetails"}
+            : QStringList{"btnRETURN", "COMMONnextdetails", "SPECIAL", "SSnextdetails", "THUMBBUTTON",
+                          "BACKTHUMBFULL", "thumbnextpics"};
+        QStringList shown;
+        for (const QString& b : all)
+            if (view.ctl<CommandButton>(b).visible())
+                shown << b;
+        return shown;
+    };
+    for (const Opening& before : openings)
+        for (const Opening& next : openings) {
+            SCOPED_TRACE(std::string(before.origin) + ", then " + next.origin);
+            before.open();
+            DetailView& left = viewOf(before);
+            ASSERT_TRUE(left.visible());
+            left.Image1().Click();                  // enlarged, and left open
+            left.ctl<CommandButton>(before.back).press();
+            ASSERT_FALSE(left.visible());
+
+            next.open();
+            DetailView& view = viewOf(next);
+            ASSERT_TRUE(view.visible());
+            EXPECT_FALSE(view.Frame1().visible());
+            EXPECT_EQ(shownButtons(view, next.scientific).join(" "), next.shown.join(" "));
+            if (!next.focus.isEmpty())
+                EXPECT_TRUE(focused(view.ctl<CommandButton>(next.focus)));
+            EXPECT_EQ(Screen::mousePointer(), Screen::Pointer::Default);
+            view.ctl<CommandButton>(next.back).press();
+        }
 }
 
 TEST_F(SpecialSearches, NextPlantStepsThePageOwnSortedListToItsEnd)

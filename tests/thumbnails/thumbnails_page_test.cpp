@@ -9,6 +9,8 @@
 #include "pictures/detail_views.h"
 #include "platform/desktop.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/system_colors.h"
+#include "support/pixels.h"
 #include "support/plant_fixture.h"
 #include "support/recording_desktop.h"
 #include "thumbnails/thumbnails_page.h"
@@ -142,11 +144,16 @@ TEST_F(Thumbnails, LoadShowsPageOneHiddenWithFormOneLoaded)
     EXPECT_FALSE(f4().Frame2().visible());
     EXPECT_FALSE(f4().Timer1().enabled());
     EXPECT_FALSE(f4().Timer2().enabled());
+    EXPECT_EQ(f4().Timer1().interval(), 200);
+    EXPECT_EQ(f4().Timer2().interval(), 200);
 
     // Shown the first time, the page has the focus on "2", the first page
     // button shown.
     f4().Show();
     EXPECT_EQ(f4().window()->focusWidget(), f4().GREEN(2).widget());
+    // Left of the grid the page shows its own background: the scheme's
+    // button face, as its frames do.
+    EXPECT_EQ(shot(f4().window()).pixelColor(3, 300).name(), systemColor(SystemColor::ButtonFace)->name());
 }
 
 TEST_F(Thumbnails, PageButtonsFillTheirRowsAndMarkTheCurrentPage)
@@ -172,6 +179,15 @@ TEST_F(Thumbnails, PageButtonsFillTheirRowsAndMarkTheCurrentPage)
     for (int n = 1; n <= 11; ++n) {
         EXPECT_EQ(f4().GREEN(n).visible(), n != 3) << n;
         EXPECT_EQ(f4().RED(n).visible(), n == 1 || n == 3 || n == 5) << n;   // shown earlier, behind green
+    }
+    // Every page, the last included, shows red alone at its own place.
+    for (int n : {2, 4, 6, 7, 8, 9, 10, 11, 1}) {
+        f4().GREEN(n).press();
+        EXPECT_EQ(f4().thumbPage, n);
+        for (int g = 1; g <= 11; ++g)
+            EXPECT_EQ(f4().GREEN(g).visible(), g != n) << n << "/" << g;
+        EXPECT_TRUE(f4().RED(n).visible()) << n;
+        EXPECT_EQ(f4().Image(1).toolTipText(), 49 * (n - 1) < 120 ? plantName(49 * (n - 1)) : "") << n;
     }
 }
 
@@ -290,17 +306,28 @@ TEST_F(Thumbnails, CodesOfEachKindGoToTheTimerOfTheirHalf)
         int code;
         bool firstTimer;
     };
-    for (const Case c : {Case{1, true, 101, true}, Case{9, true, 109, true}, Case{10, true, 1010, true},
+    for (const Case c : {Case{1, false, 1, true}, Case{1, true, 101, true}, Case{9, false, 9, true},
+                         Case{9, true, 109, true}, Case{10, false, 10, true}, Case{10, true, 1010, true},
                          Case{25, false, 25, true}, Case{25, true, 1025, true}, Case{26, false, 26, false},
-                         Case{26, true, 1026, false}, Case{49, true, 1049, false}}) {
+                         Case{26, true, 1026, false}, Case{49, false, 49, false}, Case{49, true, 1049, false}}) {
         f4().Image(c.cell).Click();
         if (c.twice)
             f4().Image(c.cell).DblClick();
         EXPECT_EQ(f4().thumbCode, c.code) << c.cell;
         EXPECT_EQ(f4().Timer1().enabled(), c.firstTimer) << c.cell;
         EXPECT_EQ(f4().Timer2().enabled(), !c.firstTimer) << c.cell;
-        f4().Timer1().setEnabled(false);
-        f4().Timer2().setEnabled(false);
+        // Its tick selects the cell's plant and opens the view of its kind.
+        (c.firstTimer ? f4().Timer1() : f4().Timer2()).Tick();
+        EXPECT_FALSE(f4().Timer1().enabled() || f4().Timer2().enabled()) << c.code;
+        EXPECT_EQ(f4().thumbCode, c.code);
+        EXPECT_EQ(f1().List1().ListIndex(), c.cell - 1) << c.code;
+        EXPECT_EQ(shownMarkers(), std::vector<int>{c.cell - 1}) << c.code;
+        EXPECT_EQ(plantViewOpen(), !c.twice) << c.code;
+        EXPECT_EQ(view().isLoaded() && view().visible(), c.twice) << c.code;
+        if (c.twice)
+            view().THUMBBUTTON().press();
+        else
+            f4().closepicture().press();
     }
 }
 
@@ -381,8 +408,10 @@ TEST_F(Thumbnails, TheInformationPanelOpensAndEachOfItsThreeClosersClosesIt)
          }},
     };
     for (const Closer& c : closers) {
+        f4().plant().setVisible(false);     // INFORMATION shows the picture beside the panel too
         mouseOn(f4().INFO());
         ASSERT_TRUE(panelOpen()) << c.name;
+        EXPECT_TRUE(f4().plant().visible());
         EXPECT_TRUE(f4().Command2().visible());
         EXPECT_TRUE(f4().RichTextBox1().text().contains("GENERAL_NOTES OF " + plantName(3)));
         c.close();
