@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -30,9 +31,17 @@ public:
             audio_ = std::make_unique<QAudioOutput>();
             player_.setAudioOutput(audio_.get());
         }
+        // The framework's sink hands each frame to this thread and waits for
+        // it at most 300 ms; a handler still busy then makes the pipeline
+        // fail with an internal data-stream error. The first conversion of a
+        // frame to an image in a process sets up the converter and can take
+        // a second on a busy machine, so the frame is only kept here and
+        // turned into a picture once the sink has let go of it.
         QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &sink_, [this](const QVideoFrame& frame) {
-            if (picture)
-                picture(frame.isValid() ? frame.toImage() : QImage());
+            const bool queued = pendingFrame_.has_value();
+            pendingFrame_ = frame;
+            if (!queued)
+                QMetaObject::invokeMethod(&sink_, [this] { showPendingFrame(); }, Qt::QueuedConnection);
         });
         QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_,
                          [this](QMediaPlayer::MediaStatus status) {
@@ -40,14 +49,14 @@ public:
                                  ended();
                          });
         // A file that cannot be played: the player stops and shows nothing.
-        // On a busy machine GStreamer sometimes fails the first file a program
-        // opens, half a second in, with an internal data-stream error (its
-        // streams not yet connected when the first data arrive); opened again
-        // it plays. So a failed file is opened again, twice at most.
+        // Should the framework fail a playable file on its own (as it does
+        // when this thread keeps a frame too long, see above), the file is
+        // opened again, twice at most: a safety net, not the normal way.
         QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_, [this] {
             player_.stop();
             if (retries_ < 2) {
                 ++retries_;
+                ++reopenings_;
                 const int attempt = attempt_;
                 QTimer::singleShot(0, &player_, [this, attempt] {
                     if (attempt == attempt_)
@@ -83,8 +92,21 @@ public:
     }
     bool playing() const override { return player_.playbackState() == QMediaPlayer::PlayingState; }
     bool paused() const override { return player_.playbackState() == QMediaPlayer::PausedState; }
+    int reopenings() const override { return reopenings_; }
 
 private:
+    // The newest frame only: frames that came while the thread was busy
+    // are passed over.
+    void showPendingFrame()
+    {
+        if (!pendingFrame_)
+            return;
+        const QVideoFrame frame = *pendingFrame_;
+        pendingFrame_.reset();
+        if (picture)
+            picture(frame.isValid() ? frame.toImage() : QImage());
+    }
+
     // Opens the file afresh (also when it is the one open) and plays it.
     void open()
     {
@@ -98,6 +120,8 @@ private:
     QString path_;
     int attempt_ = 0;
     int retries_ = 0;
+    int reopenings_ = 0;
+    std::optional<QVideoFrame> pendingFrame_;
     QMediaPlayer player_;
     QVideoSink sink_;
     std::unique_ptr<QAudioOutput> audio_;

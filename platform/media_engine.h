@@ -20,6 +20,9 @@ public:
     virtual void stop() = 0;
     virtual bool playing() const = 0;
     virtual bool paused() const = 0;
+    // How often a file that the framework failed was opened again (a
+    // safety net for failures of the framework itself).
+    virtual int reopenings() const { return 0; }
 
     // Each new picture of the video (an empty image when there is none).
     std::function<void(const QImage&)> picture;

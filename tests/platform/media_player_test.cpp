@@ -5,11 +5,13 @@
 #include "platform/forms/media_player.h"
 #include "platform/forms/page.h"
 #include "platform/forms/screen.h"
+#include "platform/media_engine.h"
 #include "support/fixtures.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace forms;
@@ -89,6 +91,27 @@ TEST_F(MediaPlayerControl, AVideoWithSoundPlaysToItsEnd)
     // The same file again plays again from its beginning.
     player().setFileName(file("clip.mpg"));
     EXPECT_TRUE(QTest::qWaitFor([] { return playerPage().ends == 2; }, 15000));
+}
+
+// The thread that receives the pictures may be busy when the first one comes
+// (the page that holds the player is being shown, the first picture of a
+// process is the slowest to convert): the video still plays at once, without
+// the framework failing it and the engine opening it again.
+TEST_F(MediaPlayerControl, ABusyThreadAtTheFirstPictureDoesNotFailTheVideo)
+{
+    auto engine = platform::makeMediaEngine();
+    bool ended = false;
+    int pictures = 0;
+    engine->picture = [&](const QImage& image) {
+        if (!image.isNull() && ++pictures == 1)
+            QThread::msleep(1000);
+    };
+    engine->ended = [&] { ended = true; };
+    engine->play(file("clip.mpg"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended || engine->reopenings() > 0; }, 20000));
+    EXPECT_EQ(engine->reopenings(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000));
+    EXPECT_GE(pictures, 1);
 }
 
 TEST_F(MediaPlayerControl, StopEndsTheVideoWithoutAnEndOfStream)

@@ -11,8 +11,10 @@
 #include "platform/media_engine.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
+#include "support/pixels.h"
 #include "support/recording_desktop.h"
 #include "videos/help_video_page.h"
+#include "videos/stop_picture.h"
 
 #include <QDir>
 #include <QFile>
@@ -356,6 +358,17 @@ TEST_F(VideoPage, FullScreenAndBack)
     QWidget* window = player().fullScreenWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
+    // The full screen follows the video: each new picture shows there.
+    const auto showsColour = [window](QColor colour) {
+        const QImage seen = testing_support::shot(window);
+        return seen.pixelColor(seen.width() / 2, seen.height() / 2) == colour;
+    };
+    for (QColor colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(colour);
+        log_.current->picture(picture);
+        EXPECT_TRUE(showsColour(colour)) << colour.name().toStdString();
+    }
     videos().Command3().press();                // no toggle
     EXPECT_EQ(player().DisplaySize(), 3);
     EXPECT_EQ(player().fullScreenWindow(), window);
@@ -399,11 +412,17 @@ TEST_F(VideoPage, TheStopPictureStopsWhenPressedWithAnyButton)
     putVideo('D', "intro.mpg");
     videos().Show();
     QWidget* raised = videos().Image1().widget();
+    // At 800 x 600 both pictures stand at the artwork's own size, so what
+    // shows is the artwork pixel for pixel.
+    const QImage artwork = StopPicture().image().convertToFormat(QImage::Format_RGB32);
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         const int before = log_.stops;
         QTest::mousePress(raised, button);
         EXPECT_FALSE(videos().Image1().visible());
         EXPECT_TRUE(videos().Image2().visible());
+        EXPECT_EQ(videos().Image2().widget()->geometry(), QRect(472, 456, 49, 49));
+        EXPECT_TRUE(testing_support::shot(videos().Image2().widget()).convertToFormat(QImage::Format_RGB32)
+                    == artwork) << "the pressed look is not the stop picture";
         EXPECT_EQ(log_.stops, before + 1) << button;
         QTest::mouseRelease(raised, button);
         EXPECT_TRUE(videos().Image1().visible());
