@@ -2,6 +2,7 @@
 
 #include "app/backdrop_page.h"
 #include "catalogue/common_names_page.h"
+#include "catalogue/plant_record.h"
 #include "catalogue/scientific_names_page.h"
 #include "common/fit_form.h"
 #include "common/wallpaper.h"
@@ -74,7 +75,12 @@ struct Quadrant {
     const char* image;
     int box;
 };
-const Quadrant quadrants[] = {{"Image3", 5}, {"Image4", 12}, {"Image1", 13}, {"Image2", 14}};
+const Quadrant quadrants[] = {
+    {"Image3", PlantRecord::APICTURE},
+    {"Image4", PlantRecord::STEM_VIEW},
+    {"Image1", PlantRecord::OTHER_DETAIL},
+    {"Image2", PlantRecord::FLOWER_VIEW},
+};
 
 // The buttons each origin makes visible, in this order, and the one it focuses.
 struct OriginButtons {
