@@ -106,10 +106,10 @@ const FolderListing& readListing(const std::string& key, const struct timespec& 
     listing.byFolded.reserve(entries.size());
     for (const QByteArray& name : entries) {
         listing.names.insert(name);
-        const QByteArray key = folded(name);
-        auto it = listing.byFolded.find(key);
+        const QByteArray foldedName = folded(name);
+        auto it = listing.byFolded.find(foldedName);
         if (it == listing.byFolded.end())
-            listing.byFolded.insert(key, name);
+            listing.byFolded.insert(foldedName, name);
         else if (name < *it)
             *it = name;
     }
@@ -165,6 +165,8 @@ QString programFolder()
 }
 
 void setProgramFolderForTest(const QString& folder) { programFolderSetting() = folder; }
+
+QString programName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
 void setDriveRoot(QChar letter, const QString& folder) { driveRoots()[letter.toUpper()] = folder; }
 void clearDriveRoot(QChar letter) { driveRoots().erase(letter.toUpper()); }

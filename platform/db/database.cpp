@@ -420,13 +420,13 @@ Recordset Database::run(const QString& sqlText, RecordsetType type,
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         for (int c = 0; c < cols; ++c) {
             const int storage = sqlite3_column_type(s, c);
-            DataType& type = rs->types[std::size_t(c)];
+            DataType& columnType = rs->types[std::size_t(c)];
             if (!typeKnown[std::size_t(c)] && storage != SQLITE_NULL) {
-                type = storage == SQLITE_INTEGER ? dbLong : storage == SQLITE_FLOAT ? dbDouble
-                     : storage == SQLITE_BLOB    ? dbLongBinary : dbText;
+                columnType = storage == SQLITE_INTEGER ? dbLong : storage == SQLITE_FLOAT ? dbDouble
+                           : storage == SQLITE_BLOB    ? dbLongBinary : dbText;
                 typeKnown[std::size_t(c)] = true;
             }
-            rs->values.push_back(value(s, c, type));
+            rs->values.push_back(value(s, c, columnType));
         }
         ++rs->rows;
     }

@@ -28,7 +28,7 @@ public:
     void sendKey(unsigned char vk, unsigned char scan, unsigned flags) override
     {
         events.emplace_back(vk, scan, flags);
-        sentAtMs.push_back(clock.nsecsElapsed() / 1e6);
+        sentAtMs.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     int keyState(int vk) override { return states.count(vk) ? states[vk] : 0; }
 
@@ -51,7 +51,7 @@ TEST_F(Keyboard, StringPressesAndReleasesEachKeyTwentyMillisecondsApart)
     QElapsedTimer t;
     t.start();
     kb.PressString("ab", false);
-    const double took = t.nsecsElapsed() / 1e6;
+    const double took = double(t.nsecsElapsed()) / 1e6;
     EXPECT_EQ(keys.events, (Events{{0x41, 0x1E, 0}, {0x41, 0x1E, Up}, {0x42, 0x30, 0}, {0x42, 0x30, Up}}));
     ASSERT_EQ(keys.sentAtMs.size(), 4u);
     EXPECT_GE(keys.sentAtMs[2] - keys.sentAtMs[1], 19.5);

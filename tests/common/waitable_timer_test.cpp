@@ -12,7 +12,7 @@
 
 namespace {
 
-double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 // Returns early in a second, so that what starts next starts in that second;
 // gives the name of the timer a wait started now uses.
