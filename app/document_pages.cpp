@@ -7,8 +7,6 @@
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
 
-#include <QApplication>
-#include <QPalette>
 
 using namespace forms;
 
@@ -37,13 +35,6 @@ WidthTier widthTier()
     return WidthTier::Wide;
 }
 
-// The user's colour scheme: button face, or the background of text windows.
-QColor schemeColour(bool windowColoured)
-{
-    const QPalette scheme = QApplication::palette();
-    return windowColoured ? scheme.color(QPalette::Base) : scheme.color(QPalette::Button);
-}
-
 // Rows from the top of the stacking order down to the background.
 PageDesign makeDesign(const DocumentPageKind& k)
 {
@@ -51,7 +42,7 @@ PageDesign makeDesign(const DocumentPageKind& k)
     PageDesign d;
     d.name = k.pageName;
     d.caption = "KALVERA ZAROVI CD";
-    d.backColor = schemeColour(k.windowColoured);
+    d.backSystem = k.windowColoured ? SystemColor::Window : SystemColor::ButtonFace;
     d.controls = {
         richTextBox("RichTextBox1", 2280, f ? 1690 : 1680, 7480, f ? 6885 : 6900)
             .scrollBar().font(TimesNewRoman, 8.25f, Bold).tab(1),

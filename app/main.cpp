@@ -3,15 +3,7 @@
 #include "app/splash_page.h"
 #include "platform/program.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-    platform::keepQuiet();
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    forms::page<SPLASHSCREEN>().Load();
-    if (platform::endRequested())
-        return 0;
-    return QApplication::exec();
+    return platform::runProgram(argc, argv, [] { forms::page<SPLASHSCREEN>().Load(); });
 }

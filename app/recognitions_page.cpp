@@ -5,8 +5,6 @@
 #include "common/fit_form.h"
 #include "platform/forms/steps.h"
 
-#include <QApplication>
-#include <QPalette>
 
 using namespace forms;
 
@@ -17,7 +15,7 @@ PageDesign makeDesign()
     PageDesign d;
     d.name = "RECOGNITIONS";
     d.caption = "KALVERA ZAROVI CD";
-    d.backColor = QApplication::palette().color(QPalette::Button);
+    d.backSystem = SystemColor::ButtonFace;
     d.controls = {
         button("Command1", "CONTENTS PAGE", 8880, 150, 2895, 480)
             .font(TimesNewRoman, 15, Bold).tip("RETURN TO THE 'CONTENTS PAGE'"),

@@ -6,9 +6,7 @@
 #include "common/fit_form.h"
 #include "platform/forms/steps.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QPalette>
 
 using namespace forms;
 
@@ -36,7 +34,7 @@ PageDesign makeDesign()
     PageDesign d;
     d.name = "REFERENCES";
     d.caption = "KALVERA ZAROVI CD";
-    d.backColor = QApplication::palette().color(QPalette::Base);
+    d.backSystem = SystemColor::Window;
     d.controls = {
         button("TERVANDOL", makerWebHost(), 6840, 960, 3015, 480)
             .backColor(rgb(0xC0, 0xC0, 0xC0)).font(TimesNewRoman, 14.25f, Bold)

@@ -1,12 +1,10 @@
 #include "common/keyboard.h"
 
+#include "platform/forms/do_events.h"
 #include "platform/forms/errors.h"
 #include "platform/key_sender.h"
 #include "platform/rtf/windows1252.h"
 #include "platform/virtual_keys.h"
-
-#include <QCoreApplication>
-#include <QThread>
 
 using namespace platform;
 
@@ -32,7 +30,7 @@ void clsKeyboard::PressKey(const QString& sKey, bool bHold, bool bRelease)
     // press Shift, Ctrl, Alt and a key that does not exist.
     if (scan == 0 || scan == -1)
         return;
-    const unsigned char vk = scan & 0xFF;
+    const auto vk = static_cast<unsigned char>(scan & 0xFF);
     const int shiftState = scan & 0xFF00;
     const unsigned char scanCode = static_cast<unsigned char>(scanCodeOfVirtualKey(vk));
     const unsigned extended = characterOfVirtualKey(vk) == 0 ? KeyEventExtendedKey : 0;
@@ -57,9 +55,9 @@ void clsKeyboard::PressString(const QString& sString, bool bDoEvents)
     QString rest = sString;
     while (!rest.isEmpty()) {
         PressKey(rest.left(1), false, false);
-        QThread::msleep(20);
+        forms::Sleep(20);
         if (bDoEvents)
-            QCoreApplication::processEvents();
+            forms::DoEvents();
         rest.remove(0, 1);
     }
 }

@@ -1,9 +1,9 @@
 #include "common/waitable_timer.h"
 
+#include "platform/forms/do_events.h"
 #include "platform/forms/errors.h"
+#include "platform/paths.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QTime>
 
 clsWaitableTimer::~clsWaitableTimer()
@@ -15,8 +15,8 @@ clsWaitableTimer::~clsWaitableTimer()
 void clsWaitableTimer::Wait(qint32 MilliSeconds)
 {
     try {
-        const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
-                             + QStringLiteral("Timer") + QTime::currentTime().toString(QStringLiteral("mmss"));
+        const QString name = platform::programName() + QStringLiteral("Timer")
+                             + QTime::currentTime().toString(QStringLiteral("mmss"));
         // The wait holds its own handle: a wait of this same object started by
         // a handler inside this one replaces mlTimer.
         const platform::TimerHandle timer = platform::createWaitableTimer(name);
@@ -25,7 +25,7 @@ void clsWaitableTimer::Wait(qint32 MilliSeconds)
         int woke;
         do {
             woke = platform::waitForTimerOrEvents(timer);
-            QCoreApplication::processEvents();
+            forms::DoEvents();
         } while (woke != 0);
         platform::closeTimerHandle(timer);
         if (mlTimer == timer)

@@ -8,8 +8,6 @@
 #include "platform/forms/mouse_move.h"
 #include "platform/paths.h"
 
-#include <QGuiApplication>
-#include <QPalette>
 
 using namespace forms;
 
@@ -48,7 +46,7 @@ PageDesign makeDesign()
     d.caption = "KALVERA ZAROVI CD";
     d.showInTaskbar = true;
     // The menu colour of the user's scheme.
-    d.backColor = QGuiApplication::palette().color(QPalette::Window);
+    d.backSystem = SystemColor::Menu;
     d.controls = {
         image("imgPictures", 0, 0, 12000, 9000).behind(),
         arrow("BACK", 240, 120, backTip),

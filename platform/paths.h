@@ -14,6 +14,9 @@ namespace platform {
 QString programFolder();
 void setProgramFolderForTest(const QString& folder);
 
+// The executable's file name without its extension ("kalvera").
+QString programName();
+
 // A drive letter ('D'..'Z') stands for a folder of this machine, where one is
 // known (a mounted disc); without a mapping, paths on that drive do not exist.
 void setDriveRoot(QChar letter, const QString& folder);

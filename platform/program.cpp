@@ -1,6 +1,6 @@
 #include "platform/program.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <fcntl.h>
@@ -47,6 +47,18 @@ bool endRequested() { return ending; }
 void keepQuiet()
 {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
+
+int runProgram(int& argc, char** argv, const std::function<void()>& start)
+{
+    keepQuiet();
+    QApplication app(argc, argv);
+    // Pages come and go; only CLOSE ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    start();
+    if (endRequested())
+        return 0;
+    return QApplication::exec();
 }
 
 bool claimSingleInstance(const char* lockName)

@@ -1,6 +1,12 @@
 #pragma once
 // The program's own process: its end, and the rule that only one copy runs.
+#include <functional>
+
 namespace platform {
+
+// Runs the program: the interface is set up (quietly, see keepQuiet), start
+// runs, and the event loop goes on until endProgram. The exit status.
+int runProgram(int& argc, char** argv, const std::function<void()>& start);
 
 // Ends the program: the event loop stops and the process exits with status 0
 // once the current event is handled. Called before the event loop runs, the

@@ -11,6 +11,7 @@
 
 #include "app/backdrop_page.h"
 #include "catalogue/common_names_page.h"
+#include "catalogue/plant_record.h"
 #include "pictures/detail_views.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
@@ -104,9 +105,8 @@ bool FORM4::SelectThumbnailPlant(int n)
 void FORM4::ShowThumbnailPlantView()
 {
     // Replaced before the view shows, so it never opens on the last plant's picture.
-    const QString path = page<Form1>().DB_SHOW(5).text();
-    const QSize shown = plant().widget() ? plant().widget()->size() : QSize();
-    if (!tryStep([&] { plant().setPicture(LoadPicture(path, shown)); }))
+    const QString path = page<Form1>().DB_SHOW(PlantRecord::APICTURE).text();
+    if (!tryStep([&] { plant().setPicture(LoadPicture(path, plant().shownPixels())); }))
         plant().setPicture(Picture());
     Command8().setVisible(true);
     Frame1().setVisible(true);

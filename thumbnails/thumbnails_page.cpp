@@ -7,7 +7,6 @@
 #include "pictures/detail_views.h"
 #include "platform/forms/screen.h"
 
-#include <QPainter>
 #include <QRandomGenerator>
 
 using namespace forms;
@@ -25,7 +24,8 @@ ControlDesign faced(const QString& name, const QString& caption, float l, float 
 
 ControlDesign pageButton(const QString& colour, int n, bool green)
 {
-    ControlDesign d = faced(colour + QString::number(n), QString::number(n), 2880 + 600 * (n - 1), 100, 495, 375, 17.25)
+    const float left = float(2880 + 600 * (n - 1));
+    ControlDesign d = faced(colour + QString::number(n), QString::number(n), left, 100, 495, 375, 17.25)
                           .backColor(green ? pageGreen : pageRed)
                           .tip((green ? QStringLiteral("VIEW 'THUMBNAILS PAGE %1'")
                                       : QStringLiteral("VIEWING 'THUMBNAILS PAGE %1'")).arg(n));
@@ -40,13 +40,13 @@ ControlDesign pageButton(const QString& colour, int n, bool green)
 ControlDesign cell(int k)
 {
     const int r = (k - 1) / 7, c = (k - 1) % 7;
-    return image(QStringLiteral("Image%1").arg(k), 120 + 1680 * c, 600 + 1200 * r, 1575, 1095);
+    return image(QStringLiteral("Image%1").arg(k), float(120 + 1680 * c), float(600 + 1200 * r), 1575, 1095);
 }
 
 ControlDesign marker(int i)
 {
     const int r = i / 7, c = i % 7;
-    return image("Imagex", 1680 * c, 480 + 1200 * r, 1800, 1335).at(i).hidden();
+    return image("Imagex", float(1680 * c), float(480 + 1200 * r), 1800, 1335).at(i).hidden();
 }
 
 PageDesign makeDesign()
@@ -114,12 +114,6 @@ const Picture& markerPicture()
     return picture;
 }
 
-// The size in pixels a cell shows its picture at.
-QSize shownSize(forms::Image& cell)
-{
-    return cell.widget() ? cell.widget()->size() : QSize();
-}
-
 } // namespace
 
 FORM4::FORM4() : Page(makeDesign()) {}
@@ -171,7 +165,7 @@ void FORM4::FillThumbnailGrid(int firstRow)
         // Decoded at the size the cell shows it. A row past the end of the lists
         // reads as an empty path, which clears the cell; so does a picture that
         // cannot be read, rather than leave another plant's picture there.
-        if (!tryStep([&] { cell.setPicture(LoadPicture(page<Form1>().List2().List(row), shownSize(cell))); }))
+        if (!tryStep([&] { cell.setPicture(LoadPicture(page<Form1>().List2().List(row), cell.shownPixels())); }))
             cell.setPicture(Picture());
     }
 }

@@ -189,6 +189,8 @@ public:
     const Picture& picture() const { return picture_; }
     void setPicture(const Picture& p);
     bool stretch() const { return stretch_; }
+    // The size in pixels the image shows its picture at (none before the page is built).
+    QSize shownPixels() const { return widget() ? widget()->size() : QSize(); }
 
 private:
     Picture picture_;
