@@ -14,9 +14,33 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# How long the waits below go on at most, in tenths of a second: long enough
-# for a machine busy with other builds.
+# How long each wait below goes on at most, in tenths of a second by the
+# clock (however long one try takes): long enough for a machine busy with other
+# builds.
 patience=${KALVERA_E2E_PATIENCE:-600}
+# The whole run ends with a message of its own within this many seconds, well
+# before the test runner's time limit cuts it off without one.
+run_budget=${KALVERA_E2E_BUDGET:-240}
+run_deadline=$((SECONDS + run_budget))
+
+# Runs the command until it succeeds, for at most $1 seconds. Returns 1 when
+# that time has passed; ends the run when its whole budget has.
+wait_seconds() {
+  local deadline=$((SECONDS + $1)); shift
+  while :; do
+    "$@" && return 0
+    if (( SECONDS >= run_deadline )); then
+      echo "the run took more than its $run_budget seconds, waiting for: $*" >&2
+      exit 1
+    fi
+    (( SECONDS < deadline )) || return 1
+    sleep 0.1
+  done
+}
+# Runs the command until it succeeds, for at most the scripts' patience.
+wait_until() {
+  wait_seconds $(( (patience + 9) / 10 )) "$@"
+}
 
 source "$(dirname "${BASH_SOURCE[0]}")/own_display.sh"
 start_own_display "$folder" "$patience"
@@ -45,6 +69,14 @@ export XDG_RUNTIME_DIR=$folder
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-session-bus"
 export GSETTINGS_BACKEND=memory
 export XDG_DATA_HOME=$folder/data XDG_CONFIG_HOME=$folder/config XDG_CACHE_HOME=$folder/cache
+# The media framework reads the plugin registry the test run wrote once (see
+# CMakeLists.txt) and leaves it as it is; run alone, a script has the framework
+# scan its plugins into the run's own cache folder.
+if [ -n "${KALVERA_E2E_MEDIA_REGISTRY:-}" ]; then
+  [ -s "$KALVERA_E2E_MEDIA_REGISTRY" ] \
+    || { echo "no media plugin registry at $KALVERA_E2E_MEDIA_REGISTRY" >&2; exit 1; }
+  export GST_REGISTRY=$KALVERA_E2E_MEDIA_REGISTRY GST_REGISTRY_UPDATE=no
+fi
 
 start_program() {
   ./kalvera &
@@ -52,15 +84,12 @@ start_program() {
 }
 
 # Waits until a visible window with this title exists.
+window_visible() {
+  xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
 wait_for_window() {
-  local title=$1
-  for _ in $(seq 1 "$patience"); do
-    if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "no window '$title' came up" >&2
+  wait_until window_visible "$1" && return 0
+  echo "no window '$1' came up" >&2
   return 1
 }
 
@@ -80,44 +109,44 @@ click_twips() {
 # visible before shows (the page switched to; the page left may hide first, and
 # a page that loads on first use shows only after its load), then lets the new
 # page settle.
+new_window_visible() {
+  local w
+  for w in $(visible_windows); do
+    case " $1 " in
+      *" $w "*) ;;
+      *) return 0 ;;
+    esac
+  done
+  return 1
+}
 click_twips_to_switch() {
   local before
   before=$(visible_windows)
   click_twips "$@"
-  for _ in $(seq 1 "$patience"); do
-    local w
-    for w in $(visible_windows); do
-      case " $before " in
-        *" $w "*) ;;
-        *) sleep 0.5; return 0 ;;
-      esac
-    done
-    sleep 0.1
-  done
+  if wait_until new_window_visible "$before"; then
+    sleep 0.5
+    return 0
+  fi
   echo "no page came up after the click at $*" >&2
   return 1
 }
 
 # Waits until a file exists.
 wait_for_file() {
-  for _ in $(seq 1 "$patience"); do
-    [ -e "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  wait_until test -e "$1"
 }
 
 # Waits for the program to end and returns its exit status.
+program_ended() {
+  ! kill -0 "$pid" 2>/dev/null
+}
 wait_for_end() {
-  for _ in $(seq 1 "$patience"); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      local status=0
-      wait "$pid" || status=$?
-      pid=""
-      return $status
-    fi
-    sleep 0.1
-  done
-  echo "the program did not end" >&2
-  return 1
+  if ! wait_until program_ended; then
+    echo "the program did not end" >&2
+    return 1
+  fi
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  return $status
 }

@@ -21,29 +21,51 @@ start_own_display "$folder"
 pids+=("$xvfb_pid")
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# Every wait below goes by the clock, however long one try takes on a busy
+# machine.
+deadline=$((SECONDS + 30))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do
+  (( SECONDS < deadline )) || { echo "the window manager did not start" >&2; exit 1; }
+  sleep 0.1
+done
 sleep 1
 
 mkdir -m 700 "$folder/run"
 # The splash window: the program's one window that does not cover the whole
-# screen, once the window manager has framed it. A window manager that has
-# just started now and then loses a window mapped in its first moments: then
-# the program is started again (at most three times).
+# screen, once the window manager has framed it. Its properties are read in the
+# same step, all at once: the splash page closes by itself after a moment, and
+# a window found a moment earlier may be gone. A window manager that has just
+# started now and then loses a window mapped in its first moments; the splash
+# page then ends unframed, and the program is started again (at most three
+# times).
 splash=""
+props=""
+find_splash() {
+  local w p
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Width: 800$' && continue
+    p=$(xprop -id "$w" 2>/dev/null) || continue
+    if grep -q '^_NET_FRAME_EXTENTS' <<<"$p" && grep -q '^_NET_WM_ALLOWED_ACTIONS' <<<"$p"; then
+      splash=$w
+      props=$p
+      return 0
+    fi
+  done
+  return 1
+}
+contents_page_up() {
+  xdotool search --onlyvisible --name '^KALVERA ZAROVI CD$' >/dev/null 2>&1
+}
 for attempt in 1 2 3; do
   XDG_RUNTIME_DIR=$folder/run QT_QPA_PLATFORM=xcb ./kalvera &
   pid=$!
   pids+=($pid)
-  for _ in $(seq 1 100); do
-    [ -n "$(xdotool search --pid "$pid" 2>/dev/null || true)" ] && break
-    sleep 0.1
-  done
-  for _ in $(seq 1 15); do
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-      xwininfo -id "$w" 2>/dev/null | grep -q 'Width: 800$' && continue
-      xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && { splash=$w; break; }
-    done
-    [ -n "$splash" ] && break
+  deadline=$((SECONDS + 40))
+  while (( SECONDS < deadline )); do
+    find_splash && break
+    # The splash page is over without being seen framed.
+    contents_page_up && break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   [ -n "$splash" ] && break
@@ -51,7 +73,6 @@ for attempt in 1 2 3; do
   wait "$pid" 2>/dev/null || true
 done
 [ -n "$splash" ] || { echo "no splash window came up" >&2; exit 1; }
-props=$(xprop -id "$splash")
 fail() { echo "$1" >&2; echo "$props" >&2; exit 1; }
 
 min=$(grep "program specified minimum size" <<<"$props" | grep -o '[0-9]* by [0-9]*' || true)
@@ -69,15 +90,17 @@ read -r l r t b < <(grep '^_NET_FRAME_EXTENTS' <<<"$props" | sed 's/.*= //; s/,/
 [ "$t" = "$b" ] && [ "$l" = "$r" ] || fail "a title bar: frame extents $l $r $t $b"
 echo "splash: fixed size $min, border $t, no title, no resize or maximise"
 
-for _ in $(seq 1 150); do
-  xdotool search --onlyvisible --name '^KALVERA ZAROVI CD$' >/dev/null 2>&1 && break
-  sleep 0.2
+deadline=$((SECONDS + 60))
+until contents_page_up; do
+  (( SECONDS < deadline )) || { echo "no contents page" >&2; exit 1; }
+  sleep 0.1
 done
-xdotool search --onlyvisible --name '^KALVERA ZAROVI CD$' >/dev/null || { echo "no contents page" >&2; exit 1; }
 # Every window of the program has its design's caption: the contents page
 # "KALVERA ZAROVI CD", the backdrop none, and none is named after the program.
+# The splash window may go between the search and its reading: a window gone
+# shows no title.
 for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-  name=$(xprop -id "$w" _NET_WM_NAME)
+  name=$(xprop -id "$w" _NET_WM_NAME 2>/dev/null) || continue
   case "$name" in
     '_NET_WM_NAME(UTF8_STRING) = "KALVERA ZAROVI CD"' | '_NET_WM_NAME(UTF8_STRING) = ') ;;
     *) echo "a window titled otherwise: $name" >&2; exit 1 ;;

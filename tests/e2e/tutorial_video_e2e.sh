@@ -5,12 +5,14 @@
 # the stop picture stops it. The program writes nothing on stderr.
 source "$(dirname "$0")/common.sh"
 [ -f VIDEOS/intro.mpg ] || { echo "no demo videos: the generator or ffmpeg is missing" >&2; exit 1; }
+screen_pixels=${KALVERA_E2E_SCREEN_PIXELS:-}
+[ -x "$screen_pixels" ] || { echo "KALVERA_E2E_SCREEN_PIXELS names no pixel reader (run through ctest)" >&2; exit 1; }
 ./kalvera 2>"$folder/stderr" &
 pid=$!
 
-# The colour of one screen pixel as RRGGBB.
+# The colours of screen pixels (X Y pairs) as RRGGBB, one a line.
 pixel() {
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | tail -1 | grep -o '#[0-9A-F]\{6\}' | cut -c2-
+  "$screen_pixels" "$@" 2>/dev/null || true
 }
 is_dark() {
   local c=$1
@@ -20,14 +22,6 @@ is_dark() {
 is_lit() {
   local c=$1
   (( 16#${c:0:2} + 16#${c:2:2} + 16#${c:4:2} > 180 ))
-}
-# Waits up to the scripts' patience until the command succeeds.
-wait_until() {
-  for _ in $(seq 1 "$patience"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
 }
 # The player stands at 5060, 1800 twips, 6325 x 4740: pixels 337 to 758 across,
 # 120 to 436 down. A 352 x 240 video fills its width when fitted, and leaves
@@ -41,25 +35,14 @@ menu_painted() { local c; c=$(pixel 30 120); [ -n "$c" ] && ! is_dark "$c"; }
 wait_until menu_painted || { echo "the contents page did not paint its buttons" >&2; exit 1; }
 click_twips_to_switch 240 1680 2850 450 # TUTORIAL VIDEOS: the introduction starts
 # The video page is up when its grey left bar is.
-for _ in $(seq 1 100); do
-  [ "$(pixel 10 300)" = 808080 ] && break
-  sleep 0.1
-done
-[ "$(pixel 10 300)" = 808080 ] || { echo "the video page did not come up" >&2; exit 1; }
+video_page_up() { [ "$(pixel 10 300)" = 808080 ]; }
+wait_until video_page_up || { echo "the video page did not come up" >&2; exit 1; }
 # The introduction starts while the page is still hidden; on a machine busy
 # enough it is over before the page shows. Seen, it fills the player (its
 # edge lit) and has ended once its closing fade has left that edge dark.
 edge_lit() { local c; c=$(pixel $edge_x $row); [ -n "$c" ] && is_lit "$c"; }
 edge_dark() { local c; c=$(pixel $edge_x $row); [ -n "$c" ] && is_dark "$c"; }
-until_seconds() {
-  local deadline=$((SECONDS + $1)); shift
-  while (( SECONDS < deadline )); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-if until_seconds 20 edge_lit; then
+if wait_seconds 20 edge_lit; then
   echo "introduction playing, fitted to the player"
   wait_until edge_dark || { echo "the introduction did not end" >&2; exit 1; }
 else
@@ -74,17 +57,19 @@ kill -0 "$pid" || { echo "the program ended while the video played" >&2; exit 1;
 # at its own size; a video that fills the player every time is a fault.
 middle=""
 fills=0
+# Sets filled when the picture reaches the player's edge, middle when it is
+# lit in the middle only.
+video_seen() {
+  local c e
+  { read -r c; read -r e; } < <(pixel $middle_x $row $edge_x $row)
+  if [ -n "$e" ] && ! is_dark "$e"; then filled=yes; return 0; fi
+  if [ -n "$c" ] && is_lit "$c"; then middle=$c; return 0; fi
+  return 1
+}
 for _ in 1 2 3; do
   click_twips 600 960 2940 495          # COMMON NAMES
-  deadline=$((SECONDS + 20))
   filled=""
-  while (( SECONDS < deadline )); do
-    c=$(pixel $middle_x $row)
-    e=$(pixel $edge_x $row)
-    if [ -n "$e" ] && ! is_dark "$e"; then filled=yes; break; fi
-    if [ -n "$c" ] && is_lit "$c"; then middle=$c; break; fi
-    sleep 0.1
-  done
+  wait_seconds 20 video_seen || true
   [ -n "$middle" ] && break
   if [ -n "$filled" ]; then
     fills=$((fills + 1))
@@ -100,7 +85,7 @@ echo "after the end of the introduction the next video plays at its own size"
 # comes back. Its raised top edge is a white line at row 448.
 pressed_look() { [ "$(pixel 496 448)" != FFFFFF ]; }
 raised_look() { [ "$(pixel 496 448)" = FFFFFF ]; }
-video_stopped() { is_dark "$(pixel $middle_x $row)"; }
+video_stopped() { local c; c=$(pixel $middle_x $row); [ -n "$c" ] && is_dark "$c"; }
 xdotool mousemove 496 472 mousedown 3
 wait_until pressed_look || { echo "the stop picture shows no pressed look" >&2; exit 1; }
 wait_until video_stopped || { echo "the stop picture did not stop the video" >&2; exit 1; }
