@@ -10,7 +10,9 @@
 #include <string>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <time.h>
 #include <unordered_map>
 
@@ -214,18 +216,44 @@ QString resolvePath(const QString& name)
 
 bool fileExists(const QString& name)
 {
-    const QString path = resolvePath(name);
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return isRegularFile(resolvePath(name));
+}
+
+bool isRegularFile(const QString& path)
+{
+    struct stat st {};
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::unique_ptr<QFile> openRegularFile(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    // Opened without waiting, then looked at: what was opened is what is
+    // checked, whatever the name points to a moment later.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
 }
 
 std::optional<QByteArray> readWholeFile(const QString& name)
 {
-    if (name.isEmpty())
-        return std::nullopt;        // (an empty file name would have the file layer complain)
-    QFile f(resolvePath(name));
-    if (!f.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QFile> f = openRegularFile(resolvePath(name));
+    if (!f)
         return std::nullopt;
-    return f.readAll();
+    return f->readAll();
 }
 
 } // namespace platform
