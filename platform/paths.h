@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <limits>
 #include <optional>
 
 class QFile;
@@ -40,6 +41,17 @@ bool fileExists(const QString& name);
 // for good). Both take a path of this machine (resolvePath's result).
 std::unique_ptr<QFile> openRegularFile(const QString& path);
 bool isRegularFile(const QString& path);
+
+// The whole content of the regular file at path, read as openRegularFile
+// opens it, in as few calls to the system as it takes: found is false when
+// there is no such file (or it cannot be read); a file of more than largest
+// bytes is not read (tooLarge).
+struct RegularFileContent {
+    bool found = false;
+    bool tooLarge = false;
+    QByteArray bytes;
+};
+RegularFileContent readRegularFile(const QString& path, qint64 largest = std::numeric_limits<qint64>::max());
 
 // The whole file, or nothing when it is missing or cannot be read.
 std::optional<QByteArray> readWholeFile(const QString& name);

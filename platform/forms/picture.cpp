@@ -13,8 +13,8 @@
 #include <QSaveFile>
 #include <QSysInfo>
 
-#include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 #include <turbojpeg.h>
 
 namespace forms {
@@ -105,12 +105,12 @@ std::optional<Picture> decodeJpeg(const QByteArray& bytes, QSize shown, const QS
 
 Picture DecodePictureFile(const QString& path, QSize shownPixels, const QString& name)
 {
-    const std::unique_ptr<QFile> file = platform::openRegularFile(path);
-    if (!file)
+    const platform::RegularFileContent file = platform::readRegularFile(path, largestPictureFile);
+    if (!file.found)
         throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
-    if (file->size() > largestPictureFile)
+    if (file.tooLarge)
         unreadable(name);
-    const QByteArray bytes = file->readAll();
+    const QByteArray& bytes = file.bytes;
     if (std::optional<Picture> jpeg = decodeJpeg(bytes, shownPixels, path, name))
         return *std::move(jpeg);
     QBuffer buffer;
@@ -141,14 +141,32 @@ Picture readPicture(const QString& name, QSize shownPixels)
     return DecodePictureFile(platform::resolvePath(name), shownPixels, name);
 }
 
+// A regular file's size and modification time (to the file system's own
+// precision), or size -1 when path names none.
+struct FileStamp {
+    qint64 size = -1;
+    struct timespec modified {};
+    bool operator==(const FileStamp& o) const
+    {
+        return size == o.size && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {qint64(st.st_size), st.st_mtim};
+}
+
 // The last picture decoded, kept for the next request of the same file at the
 // same size while the file stays the same (its size and modification time):
 // several controls often show one plant's picture in turn.
 struct LastDecode {
     QString path;
     QSize shownPixels;
-    qint64 size = -1;
-    std::filesystem::file_time_type modified;
+    FileStamp stamp;
     Picture picture;
 };
 
@@ -158,21 +176,17 @@ Picture decodeOrReuse(const QString& name, QSize shownPixels)
     static LastDecode last;
     if (name.isEmpty())
         return {};
-    const QFileInfo file(platform::resolvePath(name));
-    const qint64 size = file.isFile() ? file.size() : -1;
-    std::error_code failed;                       // (the time to the file system's own precision)
-    const std::filesystem::file_time_type modified =
-        std::filesystem::last_write_time(QFile::encodeName(file.filePath()).toStdString(), failed);
+    const QString path = platform::resolvePath(name);
+    const FileStamp stamp = stampOf(path);
     {
         const QMutexLocker locker(&lock);
-        if (size >= 0 && last.path == file.filePath() && last.shownPixels == shownPixels && last.size == size
-            && last.modified == modified)
+        if (stamp.size >= 0 && last.path == path && last.shownPixels == shownPixels && last.stamp == stamp)
             return last.picture;
     }
-    Picture picture = readPicture(name, shownPixels);
+    Picture picture = DecodePictureFile(path, shownPixels, name);
     const QMutexLocker locker(&lock);
-    if (size >= 0)
-        last = LastDecode{file.filePath(), shownPixels, size, modified, picture};
+    if (stamp.size >= 0)
+        last = LastDecode{path, shownPixels, stamp, picture};
     return picture;
 }
 
