@@ -7,7 +7,7 @@
 // time from a page button's click to the page repainted, last cell included.
 //
 // The ratio page fill / floor, each the best of its repetitions (which take
-// turns), is printed at the end; the page is 800 x 600.
+// turns) in processor time, is printed at the end; the page is 800 x 600.
 #include "catalogue/common_names_page.h"
 #include "catalogue/plant_database.h"
 #include "demo_folder.h"
@@ -180,21 +180,30 @@ void PageButtonToLastCellPainted(benchmark::State& state)
 }
 BENCHMARK(PageButtonToLastCellPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps the best of the repetitions of each benchmark for the ratio: on a
-// shared machine the other processes only ever add time.
+// Keeps the best of the repetitions of each benchmark for the ratio, in
+// processor time and in wall time: on a shared machine the other processes
+// only ever add time. Both sides run on this one thread, so the processor time
+// is what each costs; on a machine with more runnable threads than cores the
+// wall time mostly measures the waits for a core.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> best;
+    std::map<std::string, double> bestCpu, bestWall;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
                 const std::string name = r.run_name.function_name;
-                const double t = r.GetAdjustedRealTime();
-                if (!best.count(name) || t < best[name])
-                    best[name] = t;
+                keepLeast(bestCpu, name, r.GetAdjustedCPUTime());
+                keepLeast(bestWall, name, r.GetAdjustedRealTime());
             }
         ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    static void keepLeast(std::map<std::string, double>& best, const std::string& name, double t)
+    {
+        if (!best.count(name) || t < best[name])
+            best[name] = t;
     }
 };
 
@@ -226,10 +235,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double fill = reporter.best["PageFill"], floor = reporter.best["ScaledDecodeFloor"];
+    const double fill = reporter.bestCpu["PageFill"], floor = reporter.bestCpu["ScaledDecodeFloor"];
+    const double fillWall = reporter.bestWall["PageFill"], floorWall = reporter.bestWall["ScaledDecodeFloor"];
     if (fill > 0 && floor > 0)
-        std::printf("page fill %.2f ms / scaled decode floor %.2f ms: %.2f (goal at most 1.3)\n", fill, floor,
-                    fill / floor);
+        std::printf("page fill %.2f ms / scaled decode floor %.2f ms of processor time: %.2f (goal at most 1.3); "
+                    "in wall time %.2f ms / %.2f ms: %.2f\n",
+                    fill, floor, fill / floor, fillWall, floorWall, fillWall / floorWall);
     Pages::releaseAll();
     return 0;
 }
