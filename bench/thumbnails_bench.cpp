@@ -1,11 +1,13 @@
 // One page of the thumbnails page filled from the demo folder, against a
 // floor measured in the same run: the same 49 files read and decoded with
 // libjpeg-turbo at the scale that still covers a cell (the few that are not
-// JPEG decoded by Qt, there being no faster decoder for them here). Also the
+// JPEG decoded by Qt, there being no faster decoder for them here), both into
+// 32-bit pixels; a fill that leaves a cell empty, or a floor picture not at the
+// size the page shows it at, fails the benchmark. Also the
 // time from a page button's click to the page repainted, last cell included.
 //
 // The ratio page fill / floor, each the best of its repetitions (which take
-// turns), is printed at the end; the page is 800 x 600.
+// turns) in processor time, is printed at the end; the page is 800 x 600.
 #include "catalogue/common_names_page.h"
 #include "catalogue/plant_database.h"
 #include "demo_folder.h"
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace forms;
@@ -36,6 +40,7 @@ namespace {
 struct Thumbnail {
     QByteArray path;    // the file on disk
     bool jpeg = false;
+    QSize pixels;       // the size the page decodes it at
 };
 
 std::vector<Thumbnail> pageOne;
@@ -45,33 +50,47 @@ void findPageOne()
 {
     FORM4& f4 = page<FORM4>();
     cellPixels = f4.Image(1).widget()->size();
+    f4.FillThumbnailGrid(0);
     for (int row = 0; row < FORM4::cellCount; ++row) {
         const QString path = platform::resolvePath(page<Form1>().List2().List(row));
         QFile f(path);
         f.open(QIODevice::ReadOnly);
-        pageOne.push_back({QFile::encodeName(path), f.read(2) == "\xFF\xD8"});
+        pageOne.push_back({QFile::encodeName(path), f.read(2) == "\xFF\xD8", f4.Image(row + 1).picture().pixelSize()});
     }
 }
 
 void PageFill(benchmark::State& state)
 {
     FORM4& f4 = page<FORM4>();
-    for (auto _ : state)
+    // Every fill must decode all 49 pictures afresh: none may be left empty,
+    // nor be the very picture the fill before left (a decode skipped).
+    std::vector<qint64> before(FORM4::cellCount + 1);
+    for (auto _ : state) {
         f4.FillThumbnailGrid(0);
+        for (int k = 1; k <= FORM4::cellCount; ++k) {
+            const QImage& shown = f4.Image(k).picture().image();
+            if (shown.isNull() || shown.depth() != 32 || shown.cacheKey() == before[k]) {
+                state.SkipWithError(("cell " + std::to_string(k) + " not decoded afresh into 32-bit pixels").c_str());
+                return;
+            }
+            before[k] = shown.cacheKey();
+        }
+    }
     state.SetItemsProcessed(state.iterations() * FORM4::cellCount);
 }
 BENCHMARK(PageFill)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(9);
 
 // The floor: each file read whole and decoded at libjpeg-turbo's smallest
-// scale that still covers the cell, into 32-bit pixels as the page keeps them;
-// like the page, it holds the 49 pictures until the next fill replaces them.
+// scale that still covers the cell, straight into 32-bit pixels as the page
+// keeps them; like the page, it holds the 49 pictures until the next fill
+// replaces them. Each must come out at the size the page shows it at.
 void ScaledDecodeFloor(benchmark::State& state)
 {
     tjhandle tj = tjInitDecompress();
     int factorCount = 0;
     const tjscalingfactor* factors = tjGetScalingFactors(&factorCount);
-    std::vector<std::vector<unsigned char>> pictures(pageOne.size());
-    std::vector<QImage> others(pageOne.size());
+    const int format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
+    std::vector<QImage> pictures(pageOne.size());
     int jpegs = 0;
     for (auto _ : state) {
         jpegs = 0;
@@ -85,7 +104,7 @@ void ScaledDecodeFloor(benchmark::State& state)
             const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
             std::fclose(f);
             if (!t.jpeg) {
-                others[k] = QImage::fromData(bytes.data(), int(got));
+                pictures[k] = QImage::fromData(bytes.data(), int(got));
                 continue;
             }
             ++jpegs;
@@ -103,12 +122,17 @@ void ScaledDecodeFloor(benchmark::State& state)
                     sh = ch;
                 }
             }
-            std::vector<unsigned char> pixels(size_t(sw) * size_t(sh) * 4);
-            tjDecompress2(tj, bytes.data(), got, pixels.data(), sw, 0, sh, TJPF_BGRX, 0);
+            QImage pixels(sw, sh, QImage::Format_RGB32);
+            tjDecompress2(tj, bytes.data(), got, pixels.bits(), sw, int(pixels.bytesPerLine()), sh, format, 0);
             pictures[k] = std::move(pixels);       // the one before goes
         }
     }
     tjDestroy(tj);
+    for (size_t k = 0; k < pageOne.size(); ++k)
+        if (pictures[k].depth() != 32 || pictures[k].size() != pageOne[k].pixels) {
+            state.SkipWithError(("file " + std::to_string(k + 1) + " not decoded at the page's size").c_str());
+            return;
+        }
     state.counters["jpeg_files"] = jpegs;
     state.SetItemsProcessed(state.iterations() * FORM4::cellCount);
 }
@@ -156,21 +180,30 @@ void PageButtonToLastCellPainted(benchmark::State& state)
 }
 BENCHMARK(PageButtonToLastCellPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps the best of the repetitions of each benchmark for the ratio: on a
-// shared machine the other processes only ever add time.
+// Keeps the best of the repetitions of each benchmark for the ratio, in
+// processor time and in wall time: on a shared machine the other processes
+// only ever add time. Both sides run on this one thread, so the processor time
+// is what each costs; on a machine with more runnable threads than cores the
+// wall time mostly measures the waits for a core.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> best;
+    std::map<std::string, double> bestCpu, bestWall;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
                 const std::string name = r.run_name.function_name;
-                const double t = r.GetAdjustedRealTime();
-                if (!best.count(name) || t < best[name])
-                    best[name] = t;
+                keepLeast(bestCpu, name, r.GetAdjustedCPUTime());
+                keepLeast(bestWall, name, r.GetAdjustedRealTime());
             }
         ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    static void keepLeast(std::map<std::string, double>& best, const std::string& name, double t)
+    {
+        if (!best.count(name) || t < best[name])
+            best[name] = t;
     }
 };
 
@@ -202,10 +235,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double fill = reporter.best["PageFill"], floor = reporter.best["ScaledDecodeFloor"];
+    const double fill = reporter.bestCpu["PageFill"], floor = reporter.bestCpu["ScaledDecodeFloor"];
+    const double fillWall = reporter.bestWall["PageFill"], floorWall = reporter.bestWall["ScaledDecodeFloor"];
     if (fill > 0 && floor > 0)
-        std::printf("page fill %.2f ms / scaled decode floor %.2f ms: %.2f (goal at most 1.3)\n", fill, floor,
-                    fill / floor);
+        std::printf("page fill %.2f ms / scaled decode floor %.2f ms of processor time: %.2f (goal at most 1.3); "
+                    "in wall time %.2f ms / %.2f ms: %.2f\n",
+                    fill, floor, fill / floor, fillWall, floorWall, fillWall / floorWall);
     Pages::releaseAll();
     return 0;
 }

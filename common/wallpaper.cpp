@@ -30,13 +30,15 @@ void SetDesktopWallpaper(forms::Image& picture)
     // A control without a picture has nothing to write; the desktop is left alone.
     if (picture.picture().isEmpty())
         return;
+    // The picture itself, whatever size the page decoded it at to show it.
+    const forms::Picture own = forms::AtOwnSize(picture.picture());
     QString path = programFolderWallpaper();
     try {
-        forms::SavePicture(picture.picture(), path);
+        forms::SavePicture(own, path);
     } catch (const forms::FormsError&) {
         path = userDataWallpaper();
         try {
-            forms::SavePicture(picture.picture(), path);
+            forms::SavePicture(own, path);
         } catch (const forms::FormsError&) {
             return;
         }

@@ -6,6 +6,7 @@
 #include "pictures/slide_show_list.h"
 #include "platform/forms/design_picture.h"
 #include "platform/forms/mouse_move.h"
+#include "platform/forms/screen.h"
 #include "platform/paths.h"
 
 
@@ -140,10 +141,13 @@ void SLIDESHOW::Form_Load()
         files().AddItem(QString::fromLatin1(entry));
 
     slideStep = 1;
-    // Entry 0 as the page names it; a picture that cannot be read leaves the
-    // page's colour until the first slide tick.
+    // Entry 0 as the page names it, decoded for the screen it fills; a
+    // picture that cannot be read leaves the page's colour until the first
+    // slide tick.
     tryStep([&] {
-        imgPictures().setPicture(LoadPicture(platform::programFolder() + QStringLiteral("\\PICS\\387ab\\A1.JPG")));
+        const float tpp = Screen::twipsPerPixelX();
+        const QSize screen(int(Screen::width() / tpp), int(Screen::height() / tpp));
+        imgPictures().setPicture(LoadPicture(platform::programFolder() + QStringLiteral("\\PICS\\387ab\\A1.JPG"), screen));
     });
     setLeft(0);
     setTop(0);
@@ -195,8 +199,12 @@ void SLIDESHOW::Timer1_Timer()
     lblTimer().setVisible(true);
     imgPictures().setVisible(false);
     // A slide that cannot be read leaves the picture empty; the show goes on.
-    if (!tryStep([&] { imgPictures().setPicture(nextSlide_.take(slidePath(slideIndex), imgPictures())); }))
-        imgPictures().setPicture(Picture());
+    // One the reader has not finished yet shows when it has, the page kept
+    // answering meanwhile (the page may be gone by then).
+    nextSlide_.take(slidePath(slideIndex), imgPictures(), [this](const Picture& slide) {
+        if (isLoaded())
+            imgPictures().setPicture(slide);
+    });
     imgPictures().setVisible(true);
     slideIndex += slideStep;
     if (slideIndex == files().ListCount() - 1)

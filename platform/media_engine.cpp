@@ -113,6 +113,11 @@ private:
         ++attempt_;
         player_.stop();
         player_.setSource(QUrl());
+        if (path_.isEmpty()) {          // no file to play: as a file that cannot be played
+            if (picture)
+                picture(QImage());
+            return;
+        }
         player_.setSource(QUrl::fromLocalFile(path_));
         player_.play();
     }

@@ -9,8 +9,11 @@
 #include <map>
 #include <string>
 #include <cstring>
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <time.h>
 #include <unordered_map>
 
@@ -216,18 +219,85 @@ QString resolvePath(const QString& name)
 
 bool fileExists(const QString& name)
 {
-    const QString path = resolvePath(name);
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return isRegularFile(resolvePath(name));
+}
+
+bool isRegularFile(const QString& path)
+{
+    struct stat st {};
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::unique_ptr<QFile> openRegularFile(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    // Opened without waiting, then looked at: what was opened is what is
+    // checked, whatever the name points to a moment later.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+}
+
+RegularFileContent readRegularFile(const QString& path, qint64 largest)
+{
+    RegularFileContent content;
+    if (path.isEmpty())
+        return content;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return content;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return content;
+    }
+    if (st.st_size > largest) {
+        ::close(fd);
+        content.found = content.tooLarge = true;
+        return content;
+    }
+    // (O_NONBLOCK means nothing to a regular file.) What the file holds when
+    // it was looked at; a file that shrank since gives what is left.
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return content;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    bytes.truncate(got);
+    content.found = true;
+    content.bytes = std::move(bytes);
+    return content;
 }
 
 std::optional<QByteArray> readWholeFile(const QString& name)
 {
-    if (name.isEmpty())
-        return std::nullopt;        // (an empty file name would have the file layer complain)
-    QFile f(resolvePath(name));
-    if (!f.open(QIODevice::ReadOnly))
+    RegularFileContent content = readRegularFile(resolvePath(name));
+    if (!content.found)
         return std::nullopt;
-    return f.readAll();
+    return std::move(content.bytes);
 }
 
 } // namespace platform

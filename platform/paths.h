@@ -6,7 +6,11 @@
 // knows about separators, drive letters or letter case.
 #include <QByteArray>
 #include <QString>
+#include <memory>
+#include <limits>
 #include <optional>
+
+class QFile;
 
 namespace platform {
 
@@ -32,6 +36,25 @@ std::optional<QString> driveRoot(QChar letter);
 QString resolvePath(const QString& name);
 
 bool fileExists(const QString& name);
+
+// Every file that the program folder or the data name (pictures, documents,
+// the database, videos) is opened through these. Only a regular file, or a
+// link to one, is opened; a FIFO, a device, a socket or a folder counts as
+// missing, and the opening never waits (a FIFO without a writer would block
+// for good). Both take a path of this machine (resolvePath's result).
+std::unique_ptr<QFile> openRegularFile(const QString& path);
+bool isRegularFile(const QString& path);
+
+// The whole content of the regular file at path, read as openRegularFile
+// opens it, in as few calls to the system as it takes: found is false when
+// there is no such file (or it cannot be read); a file of more than largest
+// bytes is not read (tooLarge).
+struct RegularFileContent {
+    bool found = false;
+    bool tooLarge = false;
+    QByteArray bytes;
+};
+RegularFileContent readRegularFile(const QString& path, qint64 largest = std::numeric_limits<qint64>::max());
 
 // The whole file, or nothing when it is missing or cannot be read.
 std::optional<QByteArray> readWholeFile(const QString& name);

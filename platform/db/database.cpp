@@ -563,8 +563,8 @@ Database OpenDatabase(const QString& name)
         throw Error(CannotOpenFile, QStringLiteral("Cannot open the file '%1'.").arg(name));
     if (info.size() > (qint64(1) << 30) + jet3::kPageSize)
         throw Error(DatabaseDamaged, QStringLiteral("Cannot open database '%1': larger than a Jet 3 database can be.").arg(name));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QFile> file = platform::openRegularFile(path);
+    if (!file)
         throw Error(CannotOpenFile, QStringLiteral("Cannot open the file '%1'.").arg(name));
     const std::filesystem::file_time_type modified = modifiedAt(path);
     {
@@ -576,7 +576,7 @@ Database OpenDatabase(const QString& name)
                 return Database(std::shared_ptr<Database::Data>(std::move(d)));
     }
     std::vector<std::uint8_t> bytes(std::size_t(info.size()));
-    const qint64 got = file.read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size()));
+    const qint64 got = file->read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size()));
     if (got < 0)
         throw Error(CannotOpenFile, QStringLiteral("Cannot read the file '%1'.").arg(name));
     bytes.resize(std::size_t(got));

@@ -90,7 +90,9 @@ MediaPlayer::~MediaPlayer()
 void MediaPlayer::setFileName(const QString& name)
 {
     fileName_ = name;
-    engine_->play(platform::resolvePath(name));
+    // Anything but a regular file plays as a missing one.
+    const QString path = platform::resolvePath(name);
+    engine_->play(platform::isRegularFile(path) ? path : QString());
 }
 
 void MediaPlayer::setDisplaySize(int size)

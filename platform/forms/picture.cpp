@@ -3,20 +3,25 @@
 #include "platform/forms/errors.h"
 #include "platform/paths.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QMutex>
 #include <QSaveFile>
+#include <QSysInfo>
 
-#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <turbojpeg.h>
 
 namespace forms {
 
 namespace {
 
-// The size to ask of the JPEG reader for a picture shown over shownPixels:
+// The size to ask of Qt's JPEG reader for a picture shown over shownPixels:
 // the decoder's scale M/8 (M = 4, 2 or 1) that gives the smallest picture still
 // covering the shown size, or the full size when none of them does. Asked for
 // W * M / 8 rounded down, the reader decodes at exactly that scale; where libjpeg
@@ -33,26 +38,126 @@ QSize decodeSize(QSize full, QSize shown)
     return best;
 }
 
+bool beyondAnyPicture(QSize size)
+{
+    return size.width() > 0 && size.height() > 0 && qint64(size.width()) * size.height() > largestPicturePixels;
+}
+
+// A file larger than this holds no picture the program can show.
+constexpr qint64 largestPictureFile = qint64(256) << 20;
+
+[[noreturn]] void unreadable(const QString& name)
+{
+    throw FormsError(InvalidPicture, QStringLiteral("Invalid picture: ") + name);
+}
+
+// One libjpeg-turbo decompressor per thread, made once.
+tjhandle turbo()
+{
+    struct Handle {
+        tjhandle h = tjInitDecompress();
+        ~Handle() { tjDestroy(h); }
+    };
+    thread_local Handle handle;
+    return handle.h;
+}
+
+// A JPEG decoded by libjpeg-turbo straight into the pixels an image control
+// draws (32-bit RGB), at the smallest of its 1/2, 1/4 and 1/8 scales that still
+// covers shown (when valid). Nothing when the file is no JPEG this decoder
+// takes (CMYK ones are left to Qt's reader).
+std::optional<Picture> decodeJpeg(const QByteArray& bytes, QSize shown, const QString& path, const QString& name)
+{
+    if (!bytes.startsWith("\xFF\xD8"))
+        return std::nullopt;
+    tjhandle tj = turbo();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto size = static_cast<unsigned long>(bytes.size());
+    int w = 0, h = 0, subsampling = 0, colourspace = 0;
+    if (!tj || tjDecompressHeader3(tj, data, size, &w, &h, &subsampling, &colourspace) != 0)
+        return std::nullopt;
+    if (colourspace == TJCS_CMYK || colourspace == TJCS_YCCK)
+        return std::nullopt;
+    if (beyondAnyPicture(QSize(w, h)))
+        unreadable(name);
+    int sw = w, sh = h;
+    if (shown.isValid())
+        for (int denom : {2, 4, 8}) {
+            const tjscalingfactor f{1, denom};
+            if (TJSCALED(w, f) < shown.width() || TJSCALED(h, f) < shown.height())
+                break;
+            sw = TJSCALED(w, f);
+            sh = TJSCALED(h, f);
+        }
+    QImage image(sw, sh, QImage::Format_RGB32);
+    if (image.isNull())
+        unreadable(name);
+    // Format_RGB32 is 0xFFRRGGBB in the machine's byte order; the decoder
+    // fills the X byte with 0xFF.
+    const int format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
+    if (tjDecompress2(tj, data, size, image.bits(), sw, int(image.bytesPerLine()), sh, format, TJFLAG_LIMITSCANS) != 0
+        && tjGetErrorCode(tj) != TJERR_WARNING)         // (a damaged end still gives the picture so far)
+        unreadable(name);
+    return Picture(std::move(image), path, sw != w || sh != h);
+}
+
+} // namespace
+
+Picture DecodePictureFile(const QString& path, QSize shownPixels, const QString& name)
+{
+    const platform::RegularFileContent file = platform::readRegularFile(path, largestPictureFile);
+    if (!file.found)
+        throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
+    if (file.tooLarge)
+        unreadable(name);
+    const QByteArray& bytes = file.bytes;
+    if (std::optional<Picture> jpeg = decodeJpeg(bytes, shownPixels, path, name))
+        return *std::move(jpeg);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize full = reader.size();
+    if (beyondAnyPicture(full))
+        unreadable(name);
+    QSize scaled = full;
+    if (shownPixels.isValid() && reader.format() == "jpeg" && full.isValid()) {
+        scaled = decodeSize(full, shownPixels);
+        if (scaled != full)
+            reader.setScaledSize(scaled);
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        unreadable(name);
+    return Picture(std::move(image), path, scaled != full);
+}
+
+namespace {
+
 Picture readPicture(const QString& name, QSize shownPixels)
 {
     if (name.isEmpty())
         return {};
-    QImageReader reader(platform::resolvePath(name));
-    reader.setDecideFormatFromContent(true);
-    if (shownPixels.isValid() && reader.format() == "jpeg") {
-        const QSize full = reader.size();
-        const QSize scaled = decodeSize(full, shownPixels);
-        if (full.isValid() && scaled != full)
-            reader.setScaledSize(scaled);
+    return DecodePictureFile(platform::resolvePath(name), shownPixels, name);
+}
+
+// A regular file's size and modification time (to the file system's own
+// precision), or size -1 when path names none.
+struct FileStamp {
+    qint64 size = -1;
+    struct timespec modified {};
+    bool operator==(const FileStamp& o) const
+    {
+        return size == o.size && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
     }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        // A folder of that name is no picture file either.
-        if (reader.error() == QImageReader::FileNotFoundError || QFileInfo(reader.fileName()).isDir())
-            throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
-        throw FormsError(InvalidPicture, QStringLiteral("Invalid picture: ") + name);
-    }
-    return Picture(std::move(image));
+};
+
+FileStamp stampOf(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {qint64(st.st_size), st.st_mtim};
 }
 
 // The last picture decoded, kept for the next request of the same file at the
@@ -61,8 +166,7 @@ Picture readPicture(const QString& name, QSize shownPixels)
 struct LastDecode {
     QString path;
     QSize shownPixels;
-    qint64 size = -1;
-    std::filesystem::file_time_type modified;
+    FileStamp stamp;
     Picture picture;
 };
 
@@ -72,21 +176,17 @@ Picture decodeOrReuse(const QString& name, QSize shownPixels)
     static LastDecode last;
     if (name.isEmpty())
         return {};
-    const QFileInfo file(platform::resolvePath(name));
-    const qint64 size = file.isFile() ? file.size() : -1;
-    std::error_code failed;                       // (the time to the file system's own precision)
-    const std::filesystem::file_time_type modified =
-        std::filesystem::last_write_time(QFile::encodeName(file.filePath()).toStdString(), failed);
+    const QString path = platform::resolvePath(name);
+    const FileStamp stamp = stampOf(path);
     {
         const QMutexLocker locker(&lock);
-        if (size >= 0 && last.path == file.filePath() && last.shownPixels == shownPixels && last.size == size
-            && last.modified == modified)
+        if (stamp.size >= 0 && last.path == path && last.shownPixels == shownPixels && last.stamp == stamp)
             return last.picture;
     }
-    Picture picture = readPicture(name, shownPixels);
+    Picture picture = DecodePictureFile(path, shownPixels, name);
     const QMutexLocker locker(&lock);
-    if (size >= 0)
-        last = LastDecode{file.filePath(), shownPixels, size, modified, picture};
+    if (stamp.size >= 0)
+        last = LastDecode{path, shownPixels, stamp, picture};
     return picture;
 }
 
@@ -111,6 +211,17 @@ Picture LoadSharedPicture(const QString& name)
     Picture picture = readPicture(name, QSize());
     kept.insert(file.filePath(), Kept{file.lastModified(), file.size(), picture});
     return picture;
+}
+
+Picture AtOwnSize(const Picture& picture)
+{
+    if (!picture.reduced())
+        return picture;
+    try {
+        return DecodePictureFile(picture.file(), QSize(), picture.file());
+    } catch (const FormsError&) {
+        return picture;         // the file went or changed since: what is shown is all there is
+    }
 }
 
 void SavePicture(const Picture& picture, const QString& path)

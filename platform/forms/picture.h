@@ -10,17 +10,31 @@ class Picture {
 public:
     Picture() = default;
     explicit Picture(QImage image) : image_(std::move(image)) {}
+    // A picture read from a file (a path of this machine), reduced when it
+    // was decoded smaller than its own size for a control that shows it so.
+    Picture(QImage image, QString file, bool reduced)
+        : image_(std::move(image)), file_(std::move(file)), reduced_(reduced) {}
     bool isEmpty() const { return image_.isNull(); }
     const QImage& image() const { return image_; }
     QSize pixelSize() const { return image_.size(); }
+    const QString& file() const { return file_; }
+    bool reduced() const { return reduced_; }
 
 private:
     QImage image_;
+    QString file_;
+    bool reduced_ = false;
 };
 
+// The largest picture the program reads, in pixels (64 megapixels, twice
+// what the largest screens show): a file whose header declares more is
+// refused as an unreadable picture before anything is decoded.
+inline constexpr qint64 largestPicturePixels = qint64(1) << 26;
+
 // Loads a picture file named as the program names files (bare, or as stored in
-// the data). An empty name gives an empty picture; a missing file fails with
-// FileNotFound, an unreadable one with InvalidPicture. The last picture
+// the data). An empty name gives an empty picture; a missing file, or anything
+// but a regular file, fails with FileNotFound, an unreadable one (or one
+// larger than largestPicturePixels) with InvalidPicture. The last picture
 // decoded is handed out again when the same file (unchanged in size and
 // modification time) is asked for at the same size.
 Picture LoadPicture(const QString& name);
@@ -35,6 +49,15 @@ Picture LoadPicture(const QString& name, QSize shownPixels);
 // file is decoded once and its picture shared while the file stays the same
 // (its size and modification time).
 Picture LoadSharedPicture(const QString& name);
+
+// The picture at its own pixel size: itself, or, when it was decoded reduced,
+// its file decoded again at its own size (if that fails, the picture as it is).
+Picture AtOwnSize(const Picture& picture);
+
+// The file at path (a path of this machine) decoded as LoadPicture decodes
+// it for shownPixels, without keeping it; name is the file's name for the
+// failure's text. Safe on any thread.
+Picture DecodePictureFile(const QString& path, QSize shownPixels, const QString& name);
 
 // Writes the picture as a Windows bitmap at its own pixel size, replacing the
 // file. Fails with PathNotFound when the file cannot be written.

@@ -3,8 +3,7 @@
 #include "platform/forms/errors.h"
 #include "platform/paths.h"
 
-#include <QFileInfo>
-#include <QImageReader>
+#include <QObject>
 #include <QThreadPool>
 #include <QWidget>
 #include <atomic>
@@ -16,40 +15,30 @@ namespace forms {
 
 namespace {
 
-struct Outcome {
-    QImage image;
-    int error = 0;      // an ErrorNumber, or 0
-};
+// How long the interface thread waits for a picture taken: a frame or two.
+constexpr std::chrono::milliseconds framesToWait{30};
 
 // Reads the file at its place on this machine and scales it to size (if
-// valid) while decoding, in the format an image control draws fastest.
-Outcome decode(const QString& path, QSize size)
+// valid) while decoding, in the format an image control draws fastest. A file
+// that cannot be read gives an empty picture.
+Picture decode(const QString& name, const QString& path, QSize size)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return {{}, FileNotFound};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (size.isValid() && !size.isEmpty())
-        reader.setScaledSize(size);
-    QImage image = reader.read();
-    if (image.isNull())
-        return {{}, InvalidPicture};
-    if (size.isValid() && !size.isEmpty() && image.size() != size)
+    const bool sized = size.isValid() && !size.isEmpty();
+    Picture picture;
+    try {
+        picture = DecodePictureFile(path, sized ? size : QSize(), name);
+    } catch (const FormsError&) {
+        return {};
+    }
+    QImage image = picture.image();
+    if (sized && image.size() != size)
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QImage::Format fast = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                         : QImage::Format_RGB32;
     if (image.format() != fast)
         image = image.convertToFormat(fast);
-    return {std::move(image), 0};
-}
-
-Picture pictureOf(Outcome outcome, const QString& name)
-{
-    switch (outcome.error) {
-    case 0: return Picture(std::move(outcome.image));
-    case FileNotFound: throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
-    default: throw FormsError(InvalidPicture, QStringLiteral("Invalid picture: ") + name);
-    }
+    const bool reduced = picture.reduced() || image.size() != picture.pixelSize();
+    return Picture(std::move(image), path, reduced);
 }
 
 } // namespace
@@ -59,11 +48,12 @@ struct PictureAhead::Job {
     QString path;
     QSize size;
     std::atomic<bool> wanted{true};
-    std::promise<Outcome> promise;
-    std::shared_future<Outcome> result = promise.get_future().share();
+    std::promise<Picture> promise;
+    std::shared_future<Picture> result = promise.get_future().share();
+    std::function<void(const Picture&)> show;     // set while the job is awaited
 };
 
-PictureAhead::PictureAhead() : pool_(std::make_unique<QThreadPool>())
+PictureAhead::PictureAhead() : pool_(std::make_unique<QThreadPool>()), receiver_(std::make_unique<QObject>())
 {
     // One reader: pictures are asked for one at a time, and one asked for
     // again replaces the one before.
@@ -74,7 +64,10 @@ PictureAhead::~PictureAhead()
 {
     if (job_)
         job_->wanted = false;
+    if (awaited_)
+        awaited_->wanted = false;
     pool_->waitForDone();
+    receiver_.reset();          // with the reports not yet taken
 }
 
 QSize PictureAhead::pixelSizeOf(const Image& target)
@@ -90,6 +83,30 @@ bool PictureAhead::ready() const
     return job_ && job_->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+std::shared_ptr<PictureAhead::Job> PictureAhead::start(const QString& name, const QString& path, QSize size)
+{
+    auto job = std::make_shared<Job>();
+    job->name = name;
+    job->path = path;
+    job->size = size;
+    QObject* receiver = receiver_.get();
+    pool_->start([this, job, receiver] {
+        job->promise.set_value(job->wanted ? decode(job->name, job->path, job->size) : Picture());
+        // Reported on the receiver's thread; dropped there if the receiver went.
+        QMetaObject::invokeMethod(receiver, [this, job] { finished(job); }, Qt::QueuedConnection);
+    });
+    return job;
+}
+
+void PictureAhead::finished(const std::shared_ptr<Job>& job)
+{
+    if (job != awaited_)
+        return;
+    awaited_.reset();
+    const auto show = std::move(job->show);
+    show(job->result.get());
+}
+
 void PictureAhead::prepare(const QString& name, const Image& target)
 {
     const QSize size = pixelSizeOf(target);
@@ -97,28 +114,30 @@ void PictureAhead::prepare(const QString& name, const Image& target)
         return;
     if (job_)
         job_->wanted = false;
-    auto job = std::make_shared<Job>();
-    job->name = name;
     // Names are resolved here: the file-name rules read settings of the
     // interface thread.
-    job->path = platform::resolvePath(name);
-    job->size = size;
-    job_ = job;
-    pool_->start([job] {
-        job->promise.set_value(job->wanted ? decode(job->path, job->size) : Outcome{});
-    });
+    job_ = start(name, platform::resolvePath(name), size);
 }
 
-Picture PictureAhead::take(const QString& name, const Image& target)
+void PictureAhead::take(const QString& name, const Image& target, std::function<void(const Picture&)> show)
 {
     const QSize size = pixelSizeOf(target);
     std::shared_ptr<Job> job = std::move(job_);
     job_.reset();
-    if (job && job->name == name && job->size == size)
-        return pictureOf(job->result.get(), name);
-    if (job)
-        job->wanted = false;
-    return pictureOf(decode(platform::resolvePath(name), size), name);
+    if (!job || job->name != name || job->size != size) {
+        if (job)
+            job->wanted = false;
+        job = start(name, platform::resolvePath(name), size);
+    }
+    if (awaited_)
+        awaited_->wanted = false;
+    awaited_.reset();
+    if (job->result.wait_for(framesToWait) == std::future_status::ready) {
+        show(job->result.get());
+        return;
+    }
+    job->show = std::move(show);
+    awaited_ = job;
 }
 
 } // namespace forms

@@ -4,14 +4,18 @@
 // read and decoded away from the interface thread, already at the size of the
 // image control that will show it, so that showing it later costs neither
 // decoding nor scaling. At most one picture is held ahead: asking for another
-// drops the one asked for before.
+// drops the one asked for before. The interface thread never waits for the
+// reader longer than a frame or two: a picture not ready by then is put on
+// its control when it is.
 #include "platform/forms/controls.h"
 #include "platform/forms/picture.h"
 
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 
+class QObject;
 class QThreadPool;
 
 namespace forms {
@@ -28,15 +32,20 @@ public:
     // the work already done.
     void prepare(const QString& name, const Image& target);
 
-    // The picture of the file for the control: the one prepared when it is
-    // for this file and size (waiting for it if it is not done yet), else read
-    // now. Fails as LoadPicture does. What was prepared is let go either way.
-    Picture take(const QString& name, const Image& target);
+    // Hands the picture of the file for the control to show: the one
+    // prepared when it is for this file and size, else one the reader reads
+    // now. When it is ready within a frame or two, show runs before take
+    // returns; else it runs on this thread when the picture is ready, unless
+    // another take came first. A file that cannot be read (see LoadPicture)
+    // gives an empty picture. What was prepared is let go either way.
+    void take(const QString& name, const Image& target, std::function<void(const Picture&)> show);
 
     // Whether a picture is held or being read ahead.
     bool holding() const { return job_ != nullptr; }
     // Whether the picture asked for is read and waits to be taken.
     bool ready() const;
+    // Whether a picture taken is still being read, its showing to come.
+    bool awaiting() const { return awaited_ != nullptr; }
 
     // The pixels a picture takes to fill the control without further scaling.
     static QSize pixelSizeOf(const Image& target);
@@ -44,8 +53,13 @@ public:
     struct Job;
 
 private:
+    std::shared_ptr<Job> start(const QString& name, const QString& path, QSize size);
+    void finished(const std::shared_ptr<Job>& job);
+
     std::unique_ptr<QThreadPool> pool_;
+    std::unique_ptr<QObject> receiver_;     // where the reader reports, on this thread
     std::shared_ptr<Job> job_;
+    std::shared_ptr<Job> awaited_;
 };
 
 } // namespace forms

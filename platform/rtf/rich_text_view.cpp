@@ -1,6 +1,7 @@
 #include "platform/rtf/rich_text_view.h"
 
 #include "platform/forms/screen.h"
+#include "platform/paths.h"
 #include "platform/rtf/rtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -94,12 +95,12 @@ void RichTextView::keepBaseFontInPoints()
 
 bool RichTextView::loadFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::unique_ptr<QFile> file = platform::openRegularFile(path);
+    if (!file) {
         clear();
         return false;
     }
-    setTextRTF(file.readAll());
+    setTextRTF(file->readAll());
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
@@ -85,11 +86,23 @@ protected:
         const QRgb c = p.image().pixel(0, 0);
         return qRed(c) | qGreen(c) << 8;
     }
-    // One slide tick; returns the entry it showed.
+    // One slide tick and the showing of its picture; returns the entry shown.
     int tick()
     {
         show().Timer1().Tick();
+        showTaken();
         return onScreen();
+    }
+    // Waits for a slide still being read to show, the slide timer held
+    // meanwhile so that the only ticks are the test's.
+    void showTaken()
+    {
+        if (!show().nextSlide().awaiting())
+            return;
+        const bool running = show().Timer1().enabled();
+        show().Timer1().setEnabled(false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !show().nextSlide().awaiting(); }, 10000));
+        show().Timer1().setEnabled(running);
     }
     static void press(Image& i) { i.MouseDown(MouseArgs{}); }
     static void release(Image& i) { i.MouseUp(MouseArgs{}); }
@@ -430,6 +443,29 @@ TEST_F(SlideShow, NextSlideIsReadAheadAtTheScreensSize)
     click(s.FORWARD());
     EXPECT_EQ(tick(), 3);
     EXPECT_EQ(s.imgPictures().picture().pixelSize(), QSize(1024, 768));
+}
+
+// Files in a slide's place that would freeze the show or take gigabytes: each
+// is refused as an unreadable slide (an empty picture), the tick that asks for
+// it returns at once, and the show goes on.
+TEST_F(SlideShow, HostileSlidesShowEmptyWithoutHoldingTheShowOrItsMemory)
+{
+    const auto& kinds = testing_support::hostilePictures();
+    for (size_t i = 0; i < kinds.size(); ++i)
+        testing_support::putHostilePicture(folder_.file(diskName(int(i) + 1)), kinds[i]);
+    SLIDESHOW& s = startShow();
+    testing_support::resetPeakMemory();
+    const qint64 before = testing_support::peakMemoryMB();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        QElapsedTimer tickTime;
+        tickTime.start();
+        s.Timer1().Tick();
+        EXPECT_LT(tickTime.elapsed(), 2000) << testing_support::nameOf(kinds[i]);
+        showTaken();
+        EXPECT_EQ(onScreen(), -1) << testing_support::nameOf(kinds[i]);
+    }
+    EXPECT_EQ(tick(), int(kinds.size()) + 1);
+    EXPECT_LT(testing_support::peakMemoryMB() - before, 500);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +40,27 @@ TEST_F(Paths, StoredPathsMatchEachComponentWithoutRegardToCase)
     EXPECT_FALSE(platform::readWholeFile("nothing.rtf").has_value());
     EXPECT_FALSE(platform::fileExists(""));
     EXPECT_FALSE(platform::fileExists("pictures"));   // a folder is no file
+}
+
+// Whatever else stands at a name the data give counts as missing, and the
+// opening never waits for it: documents, the database and videos go through
+// the same check as pictures.
+TEST_F(Paths, OnlyRegularFilesOrLinksToThemAreOpened)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(folder_.file("Docs/Info/agave.rtf")).constData(),
+                        QFile::encodeName(folder_.file("linked.rtf")).constData()), 0);
+    for (const char* name : {"Docs/Info/agave.rtf", "linked.rtf"}) {
+        EXPECT_TRUE(platform::fileExists(name)) << name;
+        EXPECT_EQ(platform::readWholeFile(name).value_or("none"), "{\\rtf1}") << name;
+    }
+    for (testing_support::HostilePicture kind : {testing_support::HostilePicture::Fifo,
+                                                 testing_support::HostilePicture::Folder,
+                                                 testing_support::HostilePicture::LinkToDevZero}) {
+        testing_support::putHostilePicture(folder_.file("hostile.rtf"), kind);
+        EXPECT_FALSE(platform::fileExists("hostile.rtf")) << testing_support::nameOf(kind);
+        EXPECT_FALSE(platform::readWholeFile("HOSTILE.RTF").has_value()) << testing_support::nameOf(kind);
+        EXPECT_EQ(platform::openRegularFile(folder_.file("hostile.rtf")), nullptr) << testing_support::nameOf(kind);
+    }
 }
 
 TEST_F(Paths, AFolderReadOnceStillFindsWhatChangesInItAfterwards)

@@ -6,7 +6,7 @@
 set -uo pipefail
 root=${1:?usage: page_boundary.sh SOURCE_ROOT}
 cd "$root" || exit 1
-headers='QApplication|QGuiApplication|QCoreApplication|QPainter|QPalette|QThread|QtWidgets|QtGui|sqlite3\.h|mdbtools\.h|glib\.h|X11/[^>"]*|xcb/[^>"]*'
+headers='QApplication|QGuiApplication|QCoreApplication|QPainter|QPalette|QThread|QtWidgets|QtGui|sqlite3\.h|mdbtools\.h|glib\.h|turbojpeg\.h|X11/[^>"]*|xcb/[^>"]*'
 found=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($headers)[>\"]" \
         app common catalogue search pictures thumbnails videos)
 if [ -n "$found" ]; then

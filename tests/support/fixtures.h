@@ -2,6 +2,8 @@
 // Helpers shared by the tests: a scratch folder that is removed afterwards.
 #include <QString>
 #include <QTemporaryDir>
+#include <QtGlobal>
+#include <vector>
 
 namespace testing_support {
 
@@ -17,5 +19,20 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// What may stand in a picture's place in a damaged program folder: JPEGs
+// whose frame header claims 30000 x 30000 pixels (baseline and progressive;
+// the data are those of a small picture), a FIFO that no one writes, a
+// folder, and a link to /dev/zero.
+enum class HostilePicture { HugeJpeg, HugeProgressiveJpeg, Fifo, Folder, LinkToDevZero };
+const std::vector<HostilePicture>& hostilePictures();
+const char* nameOf(HostilePicture kind);
+// Puts one at path, replacing what is there (sub-folders are made).
+void putHostilePicture(const QString& path, HostilePicture kind);
+
+// The process's peak resident memory in MB since the last call to
+// resetPeakMemory (or the start).
+void resetPeakMemory();
+qint64 peakMemoryMB();
 
 } // namespace testing_support

@@ -19,6 +19,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QTextCursor>
@@ -481,6 +482,23 @@ TEST_F(Thumbnails, SetAsWallpaperWritesThePictureShown)
     EXPECT_TRUE(panelOpen());
 }
 
+// The view decodes a large picture reduced for the screen; the wallpaper is
+// the picture at its own size all the same.
+TEST_F(Thumbnails, SetAsWallpaperWritesThePictureAtItsOwnSize)
+{
+    make(catalogue(1), 1);
+    folder_->writePicture("PICS\\P0_MAIN.JPG", Qt::blue, 1640, 1240);
+    open();
+    act(1);
+    ASSERT_EQ(f4().plant().picture().pixelSize(), QSize(820, 620));
+    f4().INFO().press();
+    f4().Command2().press();
+    ASSERT_EQ(desktop_.wallpapers.size(), 1);
+    const QImage written(desktop_.wallpapers[0], "BMP");
+    EXPECT_EQ(written.size(), QSize(1640, 1240));
+    EXPECT_EQ(f4().plant().picture().pixelSize(), QSize(820, 620));     // shown as before
+}
+
 // ---- The detail view and back --------------------------------------------------------------
 
 TEST_F(Thumbnails, DetailViewsThenReturnComesBackIntoTheViewAndThumbnailsToTheGrid)
@@ -621,6 +639,27 @@ TEST_F(Thumbnails, CellsDecodeAJpegAtTheScaleThatStillCoversThem)
     EXPECT_EQ(f4().Image(1).widget()->size(), QSize(105, 73));
     EXPECT_EQ(f4().Image(1).picture().pixelSize(), QSize(200, 140));
     EXPECT_EQ(f4().Image(2).picture().pixelSize(), QSize(400, 280));
+}
+
+// Files in a thumbnail's place that would freeze the page or take gigabytes:
+// each leaves its cell blank, and the page comes up at once.
+TEST_F(Thumbnails, HostileThumbnailsLeaveTheirCellsBlankWithoutHoldingThePage)
+{
+    make(catalogue(60), 60);
+    const auto& kinds = hostilePictures();
+    for (size_t i = 0; i < kinds.size(); ++i)
+        putHostilePicture(folder_->folder().file(QStringLiteral("PICS/P%1_THUMB.JPG").arg(49 + i)), kinds[i]);
+    open();
+    resetPeakMemory();
+    const qint64 before = peakMemoryMB();
+    QElapsedTimer pageTime;
+    pageTime.start();
+    f4().GREEN(2).press();
+    EXPECT_LT(pageTime.elapsed(), 5000);
+    EXPECT_LT(peakMemoryMB() - before, 500);
+    for (size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_TRUE(f4().Image(int(i) + 1).picture().isEmpty()) << nameOf(kinds[i]);
+    EXPECT_FALSE(f4().Image(int(kinds.size()) + 1).picture().isEmpty());
 }
 
 } // namespace
