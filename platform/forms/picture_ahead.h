@@ -5,7 +5,7 @@
 // image control that will show it, so that showing it later costs neither
 // decoding nor scaling. At most one picture is held ahead: asking for another
 // drops the one asked for before.
-#include "platform/forms/controls.h"
+#include "platform/forms/image.h"
 #include "platform/forms/picture.h"
 
 #include <QSize>
