@@ -1,6 +1,6 @@
 // A drop-down list shows its rows in the colours of the box: the back colour
 // and the fore colour of the control apply to the open list as well.
-#include "platform/forms/controls.h"
+#include "platform/forms/combo_box.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -10,7 +10,9 @@
 //     Data1().setRecordSource("SELECT * FROM KALVERA_DATA WHERE COMMON_NAMES = 'AGAVE'");
 //     Data1().Refresh();                                 // Label5 now reads AGAVE
 #include "platform/db/database.h"
-#include "platform/forms/controls.h"
+#include "platform/forms/control.h"
+#include "platform/forms/label.h"
+#include "platform/forms/text_box.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 // The drive list: the program's drive letters (platform/drives.h) as a
 // drop-down list, starting at the drive that holds the current folder.
 #include "platform/drives.h"
-#include "platform/forms/controls.h"
+#include "platform/forms/drive_list_box.h"
 #include "platform/forms/errors.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "platform/forms/list_box_rows.h"
 
-#include "platform/forms/controls.h"
+#include "platform/forms/list_box.h"
 
 #include <QFontMetrics>
 #include <QListWidget>

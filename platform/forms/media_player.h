@@ -12,7 +12,7 @@
 //  - EndOfStream: raised when the video has played to its end.
 // A file that cannot be played leaves the control black and stopped; no call
 // fails because of it. Without a sound output the video plays silently.
-#include "platform/forms/controls.h"
+#include "platform/forms/control.h"
 
 namespace platform { class MediaEngine; }
 

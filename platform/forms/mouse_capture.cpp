@@ -1,6 +1,6 @@
 #include "platform/forms/mouse_capture.h"
 
-#include "platform/forms/controls.h"
+#include "platform/forms/control.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 // area, with or without a mouse button held. The forms layer's own controls
 // raise only presses, releases and clicks; a page that follows the pointer
 // hooks this event to the control at each load (in its wire step).
-#include "platform/forms/controls.h"
+#include "platform/forms/control.h"
 
 #include <functional>
 

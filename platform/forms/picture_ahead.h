@@ -7,7 +7,7 @@
 // drops the one asked for before. The interface thread never waits for the
 // reader longer than a frame or two: a picture not ready by then is put on
 // its control when it is.
-#include "platform/forms/controls.h"
+#include "platform/forms/image.h"
 #include "platform/forms/picture.h"
 
 #include <QSize>

@@ -2,7 +2,7 @@
 // The rich-text box control: an RTF document view with the operations the
 // pages use (load a document file, its rich text and plain text, a selection
 // and the selection's size and weight). Its design font is the box's base font.
-#include "platform/forms/controls.h"
+#include "platform/forms/control.h"
 
 namespace platform { class RichTextView; }
 

@@ -1,6 +1,6 @@
 #include "platform/forms/text_box_click.h"
 
-#include "platform/forms/controls.h"
+#include "platform/forms/control.h"
 
 #include <QMouseEvent>
 #include <QWidget>
