@@ -3,37 +3,21 @@
 # own): a fixed dialog frame, no title bar and no title, a size the window
 # manager may not change, no maximise; the contents page keeps its title and
 # the backdrop, which has no caption, shows none either.
-set -euo pipefail
-program=$1
-demo_tool=${2:-}
 command -v openbox >/dev/null || { echo "openbox is not installed (tools/install-deps)" >&2; exit 1; }
-folder=$(mktemp -d)
-pids=()
-# The program first, then the window manager and the display.
-trap 'for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; sleep 0.1; done
-      rm -rf "$folder"' EXIT
-[ -n "$demo_tool" ] && "$demo_tool" "$folder" >/dev/null 2>&1
-cp "$program" "$folder/kalvera"
-cd "$folder"
+source "$(dirname "$0")/common.sh"
 
-source "$(dirname "$0")/own_display.sh"
-start_own_display "$folder"
-pids+=("$xvfb_pid")
 openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
+helper_pids+=($!)
 for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 sleep 1
 
-mkdir -m 700 "$folder/run"
 # The splash window: the program's one window that does not cover the whole
 # screen, once the window manager has framed it. A window manager that has
 # just started now and then loses a window mapped in its first moments: then
 # the program is started again (at most three times).
 splash=""
 for attempt in 1 2 3; do
-  XDG_RUNTIME_DIR=$folder/run QT_QPA_PLATFORM=xcb ./kalvera &
-  pid=$!
-  pids+=($pid)
+  start_program
   for _ in $(seq 1 100); do
     [ -n "$(xdotool search --pid "$pid" 2>/dev/null || true)" ] && break
     sleep 0.1
