@@ -10,6 +10,7 @@
 #include "platform/desktop.h"
 #include "platform/forms/screen.h"
 #include "support/fixtures.h"
+#include "support/page_fixture.h"
 #include "support/recording_desktop.h"
 
 #include <QApplication>
@@ -46,21 +47,12 @@ const QSize wideBackground(10, 8);
 const QSize recognitions800(12, 9);
 const QSize recognitions1024(14, 11);
 
-class InformationPages : public ::testing::Test {
+class InformationPages : public testing_support::PageTest {
 protected:
     void SetUp() override
     {
-        oldFolder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
         platform::setDesktopForTest(&desktop_);
-    }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Screen::clearTestSetting();
-        Screen::setMousePointer(Screen::Pointer::Default);
-        platform::setDesktopForTest(nullptr);
-        QDir::setCurrent(oldFolder_);
     }
 
     void writePicture(const QString& name, QSize size)
@@ -87,9 +79,6 @@ protected:
 
     testing_support::ScratchFolder folder_;
     RecordingDesktop desktop_;
-
-private:
-    QString oldFolder_;
 };
 
 struct ScreenCase {

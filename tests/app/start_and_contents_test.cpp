@@ -7,6 +7,7 @@
 #include "platform/forms/screen.h"
 #include "platform/program.h"
 #include "support/fixtures.h"
+#include "support/page_fixture.h"
 #include "thumbnails/thumbnails_page.h"
 
 #include <QApplication>
@@ -23,11 +24,10 @@ using namespace forms;
 namespace {
 
 // A program folder with the contents page's two backgrounds in distinct colours.
-class Start : public ::testing::Test {
+class Start : public testing_support::PageTest {
 protected:
     void SetUp() override
     {
-        old_ = QDir::currentPath();
         QImage small(8, 6, QImage::Format_RGB32);
         small.fill(Qt::red);
         small.save(folder_.file("contents BACKGROUND 800x600 .BMP"), "BMP");
@@ -35,19 +35,10 @@ protected:
         large.fill(Qt::blue);
         large.save(folder_.file("contents page 1024x768.bmp"), "BMP");
         QDir::setCurrent(folder_.path());
-        Screen::setForTest(800, 600);
-    }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Screen::clearTestSetting();
-        Screen::setMousePointer(Screen::Pointer::Default);
-        QDir::setCurrent(old_);
     }
     static QRgb backgroundColour() { return page<Form11>().Image1().picture().image().pixel(0, 0); }
 
     testing_support::ScratchFolder folder_;
-    QString old_;
 };
 
 // Notes page windows as they are shown and hidden, with the pointer at that moment.

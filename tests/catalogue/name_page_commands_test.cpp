@@ -3,13 +3,13 @@
 #include "app/backdrop_page.h"
 #include "app/contents_page.h"
 #include "catalogue/common_names_page.h"
-#include "catalogue/plant_database.h"
 #include "catalogue/scientific_names_page.h"
-#include "catalogue/search.h"
 #include "common/wallpaper.h"
 #include "pictures/detail_views.h"
+#include "platform/db/database.h"
 #include "platform/desktop.h"
 #include "platform/forms/screen.h"
+#include "support/page_fixture.h"
 #include "support/plant_fixture.h"
 #include "support/recording_desktop.h"
 
@@ -26,27 +26,15 @@ using namespace testing_support;
 
 namespace {
 
-class Commands : public ::testing::Test {
+class Commands : public PageTest {
 protected:
     void SetUp() override
     {
-        Screen::setForTest(800, 600);
-        Search::resetForTest();
-        Module2::resetForTest();
         rows_ = {plantRow("AGAVE", "AGAVE PARRYI", "a"), plantRow("OCOTILLO", "FOUQUIERIA SPLENDENS", "b"),
                  plantRow("YUCCA", "YUCCA BACCATA", "c")};
         folder_ = std::make_unique<PlantFolder>(rows_);
         folder_->writeFilesFor(rows_);
         platform::setDesktopForTest(&desktop_);
-    }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        platform::setDesktopForTest(nullptr);
-        Module2::resetForTest();
-        Screen::clearTestSetting();
-        Screen::setMousePointer(Screen::Pointer::Default);
-        folder_.reset();
     }
     Form1& f1() { return page<Form1>(); }
     Form6& f6() { return page<Form6>(); }
@@ -255,13 +243,10 @@ TEST_F(Commands, WallpaperGoesToTheUserDataFolderWhenTheProgramFolderCannotTakeI
 
 // ---- A double click on a name -------------------------------------------------
 
-class DoubleClick : public ::testing::Test {
+class DoubleClick : public PageTest {
 protected:
     void SetUp() override
     {
-        Screen::setForTest(800, 600);
-        Search::resetForTest();
-        Module2::resetForTest();
         // Thirty plants: more than the list shows, so that it scrolls.
         for (int i = 0; i < 30; ++i) {
             const QString n = QString::number(i).rightJustified(2, '0');
@@ -269,14 +254,6 @@ protected:
         }
         folder_ = std::make_unique<PlantFolder>(rows_);
         folder_->writeFilesFor(rows_);
-    }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Module2::resetForTest();
-        Screen::clearTestSetting();
-        Screen::setMousePointer(Screen::Pointer::Default);
-        folder_.reset();
     }
     // Press, release, press, release on the row shown seventh from the top,
     // through the window, so that Qt makes the double click of it as it does

@@ -2,10 +2,9 @@
 // window colour, the record panel's boxes alike, the name list in whole rows,
 // the full-screen view opaque when the picture cannot be read.
 #include "catalogue/common_names_page.h"
-#include "catalogue/plant_database.h"
 #include "catalogue/scientific_names_page.h"
-#include "catalogue/search.h"
 #include "platform/forms/screen.h"
+#include "support/page_fixture.h"
 #include "support/pixels.h"
 #include "support/plant_fixture.h"
 
@@ -19,23 +18,14 @@ using namespace testing_support;
 
 namespace {
 
-class NamePageLooks : public ::testing::Test {
+class NamePageLooks : public PageTest {
 protected:
     void SetUp() override
     {
-        Search::resetForTest();
-        Module2::resetForTest();
         rows_ = {plantRow("AGAVE", "AGAVE PARRYI", "a"), plantRow("OCOTILLO", "FOUQUIERIA SPLENDENS", "b")};
         rows_[0]["GPS_LOCATION"] = QStringLiteral("N 33\u00B0 23.919' W 111\u00B0 03.388'");
         folder_ = std::make_unique<PlantFolder>(rows_);
         folder_->writeFilesFor(rows_);
-    }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Module2::resetForTest();
-        Screen::clearTestSetting();
-        Screen::setMousePointer(Screen::Pointer::Default);
     }
     std::vector<PlantRow> rows_;
     std::unique_ptr<PlantFolder> folder_;

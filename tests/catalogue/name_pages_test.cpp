@@ -7,6 +7,7 @@
 #include "platform/forms/screen.h"
 #include "platform/rtf/rich_text_view.h"
 #include "rtf/shown_format.h"
+#include "support/page_fixture.h"
 #include "support/plant_fixture.h"
 
 #include <QTest>
@@ -17,21 +18,8 @@ using namespace testing_support;
 
 namespace {
 
-class NamePages : public ::testing::Test {
+class NamePages : public PageTest {
 protected:
-    void SetUp() override
-    {
-        Screen::setForTest(800, 600);
-        Search::resetForTest();
-        Module2::resetForTest();
-    }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Module2::resetForTest();
-        Screen::clearTestSetting();
-        Screen::setMousePointer(Screen::Pointer::Default);
-    }
     Form1& f1() { return page<Form1>(); }
     Form6& f6() { return page<Form6>(); }
 };
@@ -205,7 +193,6 @@ class TypeAhead : public NamePages {
 protected:
     void SetUp() override
     {
-        NamePages::SetUp();
         folder_ = std::make_unique<PlantFolder>(
             std::vector<PlantRow>{plantRow("Ab", "S1", "a"), plantRow("Abc", "S2", "b"), plantRow("Bd", "S3", "c")});
         f1().Show();
@@ -358,10 +345,11 @@ TEST_F(NamePages, TypingPastAnApostropheOrAHyphenFindsTheNameThatHasIt)
     }
 }
 
-TEST(FindListPrefix, ScansFromTheSelectionOrFromTheStart)
+using FindListPrefix = PageTest;
+
+TEST_F(FindListPrefix, ScansFromTheSelectionOrFromTheStart)
 {
     // Covered through the pages above; this table checks the scan's edges.
-    Screen::setForTest(800, 600);
     struct P : Page {
         P() : Page(makeDesign()) {}
         static PageDesign makeDesign()
@@ -381,8 +369,6 @@ TEST(FindListPrefix, ScansFromTheSelectionOrFromTheStart)
         l.lbSetCurSel(c.selected);
         EXPECT_EQ(Search::FindListPrefix(c.text, l), c.row) << c.text << " from " << c.selected;
     }
-    Pages::releaseAll();
-    Screen::clearTestSetting();
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // The type-ahead search over the demo catalogue's names: every beginning of
 // every name, typed as the user types it, finds a row that begins with it.
 #include "catalogue/search.h"
-#include "platform/forms/page.h"
-#include "platform/forms/screen.h"
 #include "plant_records.h"
+#include "platform/forms/page.h"
+#include "support/page_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,7 @@ public:
     ListBox& List1() { return ctl<ListBox>("List1"); }
 };
 
-class DemoNames : public ::testing::TestWithParam<demo::Field> {
-protected:
-    void SetUp() override { Screen::setForTest(800, 600); }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Screen::clearTestSetting();
-    }
-};
+class DemoNames : public testing_support::PageTest, public ::testing::WithParamInterface<demo::Field> {};
 
 // The row the search must find: the selected row when it begins with the
 // text, else the first row that does; -1 when none does.

@@ -5,6 +5,7 @@
 #include "platform/forms/page.h"
 #include "platform/forms/screen.h"
 #include "support/fixtures.h"
+#include "support/page_fixture.h"
 
 #include <QDir>
 #include <QImage>
@@ -49,13 +50,8 @@ protected:
     }
 };
 
-class Fit : public ::testing::Test {
+class Fit : public testing_support::PageTest {
 protected:
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Screen::clearTestSetting();
-    }
     FitPage& p() { return page<FitPage>(); }
 };
 
@@ -117,7 +113,6 @@ TEST_F(Fit, ButtonFacesLoadedForEachButtonAndMissingPictureLeavesPlainFace)
 {
     Screen::setForTest(800, 600);
     testing_support::ScratchFolder folder;
-    const QString old = QDir::currentPath();
     QDir::setCurrent(folder.path());
     p().faces = true;
     p().Load();
@@ -129,7 +124,6 @@ TEST_F(Fit, ButtonFacesLoadedForEachButtonAndMissingPictureLeavesPlainFace)
     p().Load();
     EXPECT_FALSE(p().Command1().picture().isEmpty());
     EXPECT_FALSE(p().Command2().picture().isEmpty());
-    QDir::setCurrent(old);
 }
 
 TEST_F(Fit, BackdropWritesItsSizeAndCoversTheScreenWithoutScaling)

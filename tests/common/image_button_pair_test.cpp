@@ -3,7 +3,7 @@
 // at the press or the release in the order the page asks for.
 #include "common/image_button_pair.h"
 #include "platform/forms/page.h"
-#include "platform/forms/screen.h"
+#include "support/page_fixture.h"
 
 #include <QTest>
 #include <QWindow>
@@ -47,14 +47,8 @@ protected:
     }
 };
 
-class ImageButtonPairTest : public ::testing::Test {
+class ImageButtonPairTest : public testing_support::PageTest {
 protected:
-    void SetUp() override { Screen::setForTest(800, 600); }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Screen::clearTestSetting();
-    }
     PairPage& p() { return page<PairPage>(); }
     using Log = std::vector<std::string>;
 

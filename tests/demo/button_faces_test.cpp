@@ -7,7 +7,6 @@
 #include "app/references_page.h"
 #include "artwork.h"
 #include "catalogue/common_names_page.h"
-#include "catalogue/plant_database.h"
 #include "catalogue/scientific_names_page.h"
 #include "folder_files.h"
 #include "image_files.h"
@@ -15,6 +14,7 @@
 #include "platform/forms/page.h"
 #include "platform/forms/screen.h"
 #include "platform/paths.h"
+#include "support/page_fixture.h"
 
 #include <QDir>
 #include <QImage>
@@ -27,11 +27,11 @@ using namespace forms;
 
 namespace {
 
-class ButtonFaces : public ::testing::Test {
+class ButtonFaces : public testing_support::PageTest {
 protected:
+    ButtonFaces() : PageTest({1280, 1024}) {}
     void SetUp() override
     {
-        oldCurrent_ = QDir::currentPath();
         for (const demo::FolderFile& f : demo::folderFiles()) {
             if (f.name == "GRAYSTONE_2.GIF" || f.name == "GRAYSTONE_3.GIF") {
                 const QString path = folder_.filePath(QString::fromUtf8(f.name.data(), qsizetype(f.name.size())));
@@ -40,20 +40,10 @@ protected:
         }
         QDir::setCurrent(folder_.path());
         platform::setProgramFolderForTest(folder_.path());
-        Screen::setForTest(1280, 1024);
-        Module2::resetForTest();
-    }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Module2::resetForTest();
-        Screen::clearTestSetting();
-        QDir::setCurrent(oldCurrent_);
     }
     QSize face(const char* name) const { return QImage(folder_.filePath(QString::fromLatin1(name))).size(); }
 
     QTemporaryDir folder_;
-    QString oldCurrent_;
 };
 
 // A design size in twips as the screen fit shows it, in pixels.

@@ -4,6 +4,7 @@
 #include "platform/forms/page.h"
 #include "platform/forms/richtextbox.h"
 #include "platform/forms/screen.h"
+#include "support/page_fixture.h"
 #include "support/pixels.h"
 
 #include <QAbstractItemView>
@@ -49,13 +50,8 @@ public:
     }
 };
 
-class ControlLooks : public ::testing::Test {
+class ControlLooks : public testing_support::PageTest {
 protected:
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Screen::clearTestSetting();
-    }
     LooksPage& p() { return page<LooksPage>(); }
 };
 

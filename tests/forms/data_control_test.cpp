@@ -2,7 +2,7 @@
 // the labels and text boxes bound to its fields.
 #include "platform/forms/data_control.h"
 #include "platform/forms/page.h"
-#include "platform/forms/screen.h"
+#include "support/page_fixture.h"
 #include "support/plant_fixture.h"
 
 #include <gtest/gtest.h>
@@ -41,14 +41,8 @@ protected:
     }
 };
 
-class DataControlTest : public ::testing::Test {
+class DataControlTest : public PageTest {
 protected:
-    void SetUp() override { Screen::setForTest(800, 600); }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Screen::clearTestSetting();
-    }
     DataPage& p() { return page<DataPage>(); }
     void select(const QString& where)
     {

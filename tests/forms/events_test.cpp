@@ -1,6 +1,6 @@
 // The order in which controls deliver events, as the pages rely on it.
 #include "platform/forms/page.h"
-#include "platform/forms/screen.h"
+#include "support/page_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -74,20 +74,14 @@ protected:
     }
 };
 
-class Events : public ::testing::Test {
+class Events : public testing_support::PageTest {
 protected:
     void SetUp() override
     {
-        Screen::setForTest(800, 600);
         p().Show();
         for (const char* n : {"Cc", "aa", "Bb", "ab"})
             p().List1().AddItem(n);
         p().log.clear();
-    }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Screen::clearTestSetting();
     }
     EventPage& p() { return page<EventPage>(); }
     using Log = std::vector<std::string>;

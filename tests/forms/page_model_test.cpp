@@ -1,8 +1,9 @@
 // The page model: load on first use, show, hide, unload, kept variables,
 // self-unload inside a handler, the list of loaded pages.
-#include "platform/forms/page.h"
 #include "platform/forms/errors.h"
+#include "platform/forms/page.h"
 #include "platform/forms/screen.h"
+#include "support/page_fixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -53,15 +54,7 @@ public:
     static PageDesign makeDesign() { PageDesign d; d.name = "OtherPage"; return d; }
 };
 
-class PageModel : public ::testing::Test {
-protected:
-    void SetUp() override { Screen::setForTest(800, 600); }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Screen::clearTestSetting();
-    }
-};
+class PageModel : public testing_support::PageTest {};
 
 TEST_F(PageModel, ReadingAControlLoadsThePageOnceAndLeavesItHidden)
 {

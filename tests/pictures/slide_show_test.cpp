@@ -10,6 +10,7 @@
 #include "platform/forms/screen.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
+#include "support/page_fixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,11 +31,10 @@ QRgb colourOf(int entry) { return qRgb(entry & 0xFF, entry >> 8, 77); }
 // A program folder whose PICS folder holds the show's 514 pictures, small
 // bitmaps named as the list names them (entry 301 in capitals on disk, entry
 // 0 as the list writes it, while the load asks for it in small letters).
-class SlideShow : public ::testing::Test {
+class SlideShow : public testing_support::PageTest {
 protected:
     void SetUp() override
     {
-        old_ = QDir::currentPath();
         for (int i = 0; i < pictures::slideShowPictureCount; ++i)
             writeSlide(i);
         QImage ready(8, 6, QImage::Format_RGB32);
@@ -42,15 +42,6 @@ protected:
         ready.save(folder_.file("BACKFORM_PICTURE.jpg"), "BMP");
         QDir::setCurrent(folder_.path());
         platform::setProgramFolderForTest(folder_.path());
-        Screen::setForTest(800, 600);
-    }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Screen::clearTestSetting();
-        Screen::setMousePointer(Screen::Pointer::Default);
-        platform::setProgramFolderForTest(QString());
-        QDir::setCurrent(old_);
     }
 
     QString diskName(int entry) const
@@ -122,7 +113,6 @@ protected:
     }
 
     testing_support::ScratchFolder folder_;
-    QString old_;
 };
 
 TEST_F(SlideShow, GetReadyPageShowsItsPictureFiveSecondsThenTheShow)

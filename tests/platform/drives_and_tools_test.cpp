@@ -4,6 +4,7 @@
 #include "platform/maintenance_tools.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
+#include "support/page_fixture.h"
 
 #include <QDir>
 #include <QSet>
@@ -14,14 +15,8 @@ namespace {
 using platform::MaintenanceTask;
 using platform::ToolCommand;
 
-class Drives : public ::testing::Test {
+class Drives : public testing_support::PageTest {
 protected:
-    void TearDown() override
-    {
-        platform::setVolumesForTest(std::nullopt);
-        platform::clearDriveRoots();
-        platform::setProgramFolderForTest(QString());
-    }
     testing_support::ScratchFolder folder_;
 };
 

@@ -4,9 +4,9 @@
 // the control usable.
 #include "platform/forms/media_player.h"
 #include "platform/forms/page.h"
-#include "platform/forms/screen.h"
 #include "platform/media_engine.h"
 #include "support/fixtures.h"
+#include "support/page_fixture.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -37,7 +37,7 @@ private:
     }
 };
 
-class MediaPlayerControl : public ::testing::Test {
+class MediaPlayerControl : public testing_support::PageTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -62,12 +62,6 @@ protected:
     {
         if (!folder_ || !QFile::exists(folder_->file("clip.mpg")))
             GTEST_SKIP() << "no ffmpeg to make a video";
-        Screen::setForTest(800, 600);
-    }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        Screen::clearTestSetting();
     }
     static QString file(const char* name) { return folder_->file(name); }
     static PlayerPage& playerPage() { return page<PlayerPage>(); }

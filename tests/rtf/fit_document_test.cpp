@@ -2,6 +2,7 @@
 #include "platform/forms/screen.h"
 #include "platform/rtf/rich_text_view.h"
 #include "rtf/shown_format.h"
+#include "support/page_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,9 @@ QByteArray document(int paragraphs, const QByteArray& format = "\\fs20")
     return rtf + '}';
 }
 
-class FitDocumentTest : public ::testing::Test {
+class FitDocumentTest : public testing_support::PageTest {
 protected:
     void SetUp() override { scratch.setBaseFont("Times New Roman", 11.25, true); }
-    void TearDown() override { forms::Screen::clearTestSetting(); }
 
     const QTextDocument& doc() const { return *scratch.document(); }
 

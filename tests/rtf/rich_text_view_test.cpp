@@ -2,6 +2,7 @@
 #include "platform/rtf/rich_text_view.h"
 #include "rtf/shown_format.h"
 #include "support/fixtures.h"
+#include "support/page_fixture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -14,10 +15,7 @@ using rtf_test::shownAt;
 
 namespace {
 
-class RichTextViewTest : public ::testing::Test {
-protected:
-    void TearDown() override { forms::Screen::clearTestSetting(); }
-};
+class RichTextViewTest : public testing_support::PageTest {};
 
 TEST_F(RichTextViewTest, SelectionIsClippedToTheText)
 {

@@ -3,9 +3,7 @@
 #include "app/backdrop_page.h"
 #include "app/contents_page.h"
 #include "catalogue/common_names_page.h"
-#include "catalogue/plant_database.h"
 #include "catalogue/scientific_names_page.h"
-#include "catalogue/search.h"
 #include "pictures/detail_views.h"
 #include "pictures/single_picture_pages.h"
 #include "platform/desktop.h"
@@ -14,6 +12,7 @@
 #include "platform/rtf/rich_text_view.h"
 #include "rtf/shown_format.h"
 #include "search/special_searches_page.h"
+#include "support/page_fixture.h"
 #include "support/plant_fixture.h"
 #include "support/recording_desktop.h"
 #include "thumbnails/thumbnails_page.h"
@@ -61,13 +60,10 @@ std::vector<PlantRow> plants()
     return rows;
 }
 
-class SpecialSearches : public ::testing::Test {
+class SpecialSearches : public PageTest {
 protected:
     void SetUp() override
     {
-        Screen::setForTest(800, 600);
-        Search::resetForTest();
-        Module2::resetForTest();
         rows_ = plants();
         folder_ = std::make_unique<PlantFolder>(rows_);
         folder_->writeFilesFor(rows_);
@@ -76,16 +72,6 @@ protected:
             messages << title + "|" + text;
             frameUnderMessage.push_back(f15().Frame1().visible());
         });
-    }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        setMsgBoxForTest(nullptr);
-        platform::setDesktopForTest(nullptr);
-        Module2::resetForTest();
-        Screen::clearTestSetting();
-        Screen::setMousePointer(Screen::Pointer::Default);
-        folder_.reset();
     }
     Form15& f15() { return page<Form15>(); }
     Form1& f1() { return page<Form1>(); }

@@ -4,12 +4,11 @@
 #include "app/backdrop_page.h"
 #include "app/contents_page.h"
 #include "catalogue/common_names_page.h"
-#include "catalogue/plant_database.h"
-#include "catalogue/search.h"
 #include "pictures/detail_views.h"
 #include "platform/desktop.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/system_colors.h"
+#include "support/page_fixture.h"
 #include "support/pixels.h"
 #include "support/plant_fixture.h"
 #include "support/recording_desktop.h"
@@ -63,24 +62,9 @@ void mouseOn(Control& c, bool twice = false, QPoint inside = {})
         QTest::mouseClick(window, Qt::LeftButton, {}, at);
 }
 
-class Thumbnails : public ::testing::Test {
+class Thumbnails : public PageTest {
 protected:
-    void SetUp() override
-    {
-        Screen::setForTest(800, 600);
-        Search::resetForTest();
-        Module2::resetForTest();
-        platform::setDesktopForTest(&desktop_);
-    }
-    void TearDown() override
-    {
-        Pages::releaseAll();
-        platform::setDesktopForTest(nullptr);
-        Module2::resetForTest();
-        Screen::clearTestSetting();
-        Screen::setMousePointer(Screen::Pointer::Default);
-        folder_.reset();
-    }
+    void SetUp() override { platform::setDesktopForTest(&desktop_); }
     // The program folder with these plants; pictures and documents for the first withFiles.
     void make(const std::vector<PlantRow>& rows, int withFiles = 0)
     {

@@ -11,6 +11,7 @@
 #include "platform/media_engine.h"
 #include "platform/paths.h"
 #include "support/fixtures.h"
+#include "support/page_fixture.h"
 #include "support/pixels.h"
 #include "support/recording_desktop.h"
 #include "videos/help_video_page.h"
@@ -64,18 +65,15 @@ private:
     bool playing_ = false;
 };
 
-class VideoPage : public ::testing::Test {
+class VideoPage : public testing_support::PageTest {
 protected:
     void SetUp() override
     {
-        oldCurrent_ = QDir::currentPath();
         oldPath_ = qgetenv("PATH");
         oldDesktop_ = qgetenv("XDG_CURRENT_DESKTOP");
         QDir().mkpath(program());
         QDir::setCurrent(program());
         platform::setProgramFolderForTest(program());
-        Screen::setForTest(800, 600);
-        Screen::setMousePointer(Screen::Pointer::Default);
         useDrives(4);
         platform::setMediaEngineFactoryForTest([this] { return std::make_unique<StandInEngine>(log_); });
         platform::setDesktopForTest(&desktop_);
@@ -90,16 +88,7 @@ protected:
     }
     void TearDown() override
     {
-        Pages::releaseAll();
-        platform::setMediaEngineFactoryForTest(nullptr);
-        platform::setDesktopForTest(nullptr);
-        platform::setVolumesForTest(std::nullopt);
-        platform::clearDriveRoots();
-        platform::setProgramFolderForTest(QString());
-        setMsgBoxForTest(nullptr);
-        Screen::clearTestSetting();
-        Screen::setMousePointer(Screen::Pointer::Default);
-        QDir::setCurrent(oldCurrent_);
+        PageTest::TearDown();
         qputenv("PATH", oldPath_);
         qputenv("XDG_CURRENT_DESKTOP", oldDesktop_);
     }
@@ -143,7 +132,6 @@ protected:
     RecordingDesktop desktop_;
     std::vector<std::pair<QString, QString>> boxes_;
     std::vector<size_t> startedWhenBoxShown_;
-    QString oldCurrent_;
     QByteArray oldPath_, oldDesktop_;
 };
 
