@@ -476,8 +476,9 @@ TEST_F(SpecialSearches, EveryOpeningAfterAnyReturnShowsOnlyItsOriginsButtons)
             ASSERT_TRUE(view.visible());
             EXPECT_FALSE(view.Frame1().visible());
             EXPECT_EQ(shownButtons(view, next.scientific).join(" "), next.shown.join(" "));
-            if (!next.focus.isEmpty())
+            if (!next.focus.isEmpty()) {
                 EXPECT_TRUE(focused(view.ctl<CommandButton>(next.focus)));
+            }
             EXPECT_EQ(Screen::mousePointer(), Screen::Pointer::Default);
             view.ctl<CommandButton>(next.back).press();
         }
