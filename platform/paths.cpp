@@ -228,20 +228,29 @@ bool isRegularFile(const QString& path)
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::unique_ptr<QFile> openRegularFile(const QString& path)
+// The file opened for reading, or -1 when it is missing or not a regular file.
+// Opened without waiting, then looked at: what was opened is what is checked,
+// whatever the name points to a moment later.
+static int openRegularDescriptor(const QString& path, struct stat& st)
 {
     if (path.isEmpty())
-        return nullptr;
-    // Opened without waiting, then looked at: what was opened is what is
-    // checked, whatever the name points to a moment later.
+        return -1;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return nullptr;
-    struct stat st {};
+        return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return nullptr;
+        return -1;
     }
+    return fd;
+}
+
+std::unique_ptr<QFile> openRegularFile(const QString& path)
+{
+    struct stat st {};
+    const int fd = openRegularDescriptor(path, st);
+    if (fd < 0)
+        return nullptr;
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto file = std::make_unique<QFile>();
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -254,16 +263,10 @@ std::unique_ptr<QFile> openRegularFile(const QString& path)
 RegularFileContent readRegularFile(const QString& path, qint64 largest)
 {
     RegularFileContent content;
-    if (path.isEmpty())
-        return content;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    const int fd = openRegularDescriptor(path, st);
     if (fd < 0)
         return content;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return content;
-    }
     if (st.st_size > largest) {
         ::close(fd);
         content.found = content.tooLarge = true;
