@@ -4,9 +4,7 @@
 #include "platform/paths.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QMutex>
@@ -134,13 +132,6 @@ Picture DecodePictureFile(const QString& path, QSize shownPixels, const QString&
 
 namespace {
 
-Picture readPicture(const QString& name, QSize shownPixels)
-{
-    if (name.isEmpty())
-        return {};
-    return DecodePictureFile(platform::resolvePath(name), shownPixels, name);
-}
-
 // A regular file's size and modification time (to the file system's own
 // precision), or size -1 when path names none.
 struct FileStamp {
@@ -199,17 +190,20 @@ Picture LoadPicture(const QString& name, QSize shownPixels) { return decodeOrReu
 Picture LoadSharedPicture(const QString& name)
 {
     struct Kept {
-        QDateTime modified;
-        qint64 size = -1;
+        FileStamp stamp;
         Picture picture;
     };
     static QHash<QString, Kept> kept;
-    const QFileInfo file(platform::resolvePath(name));
-    auto it = kept.find(file.filePath());
-    if (it != kept.end() && file.isFile() && it->size == file.size() && it->modified == file.lastModified())
+    if (name.isEmpty())
+        return {};
+    const QString path = platform::resolvePath(name);
+    const FileStamp stamp = stampOf(path);
+    auto it = kept.find(path);
+    if (it != kept.end() && stamp.size >= 0 && it->stamp == stamp)
         return it->picture;
-    Picture picture = readPicture(name, QSize());
-    kept.insert(file.filePath(), Kept{file.lastModified(), file.size(), picture});
+    Picture picture = DecodePictureFile(path, QSize(), name);
+    if (stamp.size >= 0)
+        kept.insert(path, Kept{stamp, picture});
     return picture;
 }
 
