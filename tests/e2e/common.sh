@@ -6,10 +6,13 @@ program=$1
 demo_tool=${2:-}
 folder=$(mktemp -d)
 pid=""
+helper_pids=()    # what a script starts beside the program (a window manager)
 xvfb_pid=""
-# The program first, then the display.
+# The program first, then the helpers, then the display.
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  local p
+  for p in "${helper_pids[@]}"; do kill "$p" 2>/dev/null || true; done
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$folder"
 }

@@ -1,36 +1,21 @@
 #!/usr/bin/env bash
-# The splash page under a real window manager (openbox on a display of its
-# own): a fixed dialog frame, no title bar and no title, a size the window
+# The splash page under a real window manager (openbox on the run's own
+# display): a fixed dialog frame, no title bar and no title, a size the window
 # manager may not change, no maximise; the contents page keeps its title and
 # the backdrop, which has no caption, shows none either.
-set -euo pipefail
-program=$1
-demo_tool=${2:-}
 command -v openbox >/dev/null || { echo "openbox is not installed (tools/install-deps)" >&2; exit 1; }
-folder=$(mktemp -d)
-pids=()
-# The program first, then the window manager and the display.
-trap 'for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; sleep 0.1; done
-      rm -rf "$folder"' EXIT
-[ -n "$demo_tool" ] && "$demo_tool" "$folder" >/dev/null 2>&1
-cp "$program" "$folder/kalvera"
-cd "$folder"
+source "$(dirname "$0")/common.sh"
 
-source "$(dirname "$0")/own_display.sh"
-start_own_display "$folder"
-pids+=("$xvfb_pid")
 openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-# Every wait below goes by the clock, however long one try takes on a busy
-# machine.
-deadline=$((SECONDS + 30))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do
-  (( SECONDS < deadline )) || { echo "the window manager did not start" >&2; exit 1; }
-  sleep 0.1
-done
+helper_pids+=($!)
+window_manager_up() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window
+}
+wait_seconds 30 window_manager_up || { echo "the window manager did not start" >&2; exit 1; }
+# A moment for the window manager to settle; a window it loses all the same is
+# dealt with below.
 sleep 1
 
-mkdir -m 700 "$folder/run"
 # The splash window: the program's one window that does not cover the whole
 # screen, once the window manager has framed it. Its properties are read in the
 # same step, all at once: the splash page closes by itself after a moment, and
@@ -54,23 +39,20 @@ find_splash() {
   return 1
 }
 contents_page_up() {
-  xdotool search --onlyvisible --name '^KALVERA ZAROVI CD$' >/dev/null 2>&1
+  window_visible "KALVERA ZAROVI CD"
+}
+# Found, or over without being seen framed: the contents page is up, or the
+# program has ended.
+splash_seen_or_over() {
+  find_splash || contents_page_up || program_ended
 }
 for attempt in 1 2 3; do
-  XDG_RUNTIME_DIR=$folder/run QT_QPA_PLATFORM=xcb ./kalvera &
-  pid=$!
-  pids+=($pid)
-  deadline=$((SECONDS + 40))
-  while (( SECONDS < deadline )); do
-    find_splash && break
-    # The splash page is over without being seen framed.
-    contents_page_up && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  start_program
+  wait_seconds 40 splash_seen_or_over || true
   [ -n "$splash" ] && break
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  pid=""
 done
 [ -n "$splash" ] || { echo "no splash window came up" >&2; exit 1; }
 fail() { echo "$1" >&2; echo "$props" >&2; exit 1; }
@@ -90,11 +72,7 @@ read -r l r t b < <(grep '^_NET_FRAME_EXTENTS' <<<"$props" | sed 's/.*= //; s/,/
 [ "$t" = "$b" ] && [ "$l" = "$r" ] || fail "a title bar: frame extents $l $r $t $b"
 echo "splash: fixed size $min, border $t, no title, no resize or maximise"
 
-deadline=$((SECONDS + 60))
-until contents_page_up; do
-  (( SECONDS < deadline )) || { echo "no contents page" >&2; exit 1; }
-  sleep 0.1
-done
+wait_seconds 60 contents_page_up || { echo "no contents page" >&2; exit 1; }
 # Every window of the program has its design's caption: the contents page
 # "KALVERA ZAROVI CD", the backdrop none, and none is named after the program.
 # The splash window may go between the search and its reading: a window gone
