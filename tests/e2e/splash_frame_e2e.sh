@@ -25,16 +25,18 @@ sleep 1
 # times).
 splash=""
 props=""
+# Each look starts as few processes as it can (one per window, one more for a
+# framed one): on a busy machine every start takes its time, and the splash
+# page is up for two seconds only.
 find_splash() {
   local w p
   for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'Width: 800$' && continue
-    p=$(xprop -id "$w" 2>/dev/null) || continue
-    if grep -q '^_NET_FRAME_EXTENTS' <<<"$p" && grep -q '^_NET_WM_ALLOWED_ACTIONS' <<<"$p"; then
-      splash=$w
-      props=$p
-      return 0
-    fi
+    p=$'\n'$(xprop -id "$w" 2>/dev/null) || continue
+    [[ $p == *$'\n_NET_FRAME_EXTENTS'* && $p == *$'\n_NET_WM_ALLOWED_ACTIONS'* ]] || continue
+    [[ $(xwininfo -id "$w" 2>/dev/null) == *$'Width: 800\n'* ]] && continue
+    splash=$w
+    props=${p#$'\n'}
+    return 0
   done
   return 1
 }
