@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <map>
 #include <string>
@@ -68,6 +69,14 @@ std::unordered_map<std::string, FolderListing>& listings()
 {
     static std::unordered_map<std::string, FolderListing> cache;
     return cache;
+}
+
+// Names are resolved on the interface thread and by the readers that work
+// ahead of it; one at a time uses the listings.
+QMutex& listingsLock()
+{
+    static QMutex lock;
+    return lock;
 }
 
 bool sameTime(const struct timespec& a, const struct timespec& b)
@@ -139,6 +148,7 @@ std::optional<QString> matchComponent(const QString& folder, const QString& comp
     if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return std::nullopt;
     const std::string key(native.constData(), size_t(native.size()));
+    const QMutexLocker locker(&listingsLock());
     auto it = listings().find(key);
     const bool kept = it != listings().end() && sameTime(it->second.mtime, st.st_mtim);
     if (kept && it->second.settled)
