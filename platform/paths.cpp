@@ -33,6 +33,13 @@ std::map<QChar, QString>& driveRoots()
     return roots;
 }
 
+// The drives are mapped on the interface thread and read by readers too.
+QMutex& driveRootsLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
 bool hasDriveLetter(const QString& name)
 {
     return name.size() >= 2 && name[1] == u':' && name[0].isLetter();
@@ -181,12 +188,27 @@ void setProgramFolderForTest(const QString& folder) { programFolderSetting() = f
 
 QString programName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
-void setDriveRoot(QChar letter, const QString& folder) { driveRoots()[letter.toUpper()] = folder; }
-void clearDriveRoot(QChar letter) { driveRoots().erase(letter.toUpper()); }
-void clearDriveRoots() { driveRoots().clear(); }
+void setDriveRoot(QChar letter, const QString& folder)
+{
+    const QMutexLocker locker(&driveRootsLock());
+    driveRoots()[letter.toUpper()] = folder;
+}
+
+void clearDriveRoot(QChar letter)
+{
+    const QMutexLocker locker(&driveRootsLock());
+    driveRoots().erase(letter.toUpper());
+}
+
+void clearDriveRoots()
+{
+    const QMutexLocker locker(&driveRootsLock());
+    driveRoots().clear();
+}
 
 std::optional<QString> driveRoot(QChar letter)
 {
+    const QMutexLocker locker(&driveRootsLock());
     auto it = driveRoots().find(letter.toUpper());
     if (it == driveRoots().end())
         return std::nullopt;
