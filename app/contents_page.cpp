@@ -60,6 +60,13 @@ PageDesign makeDesign()
 
 } // namespace
 
+QString ContentsBackground(const QString& screenSize)
+{
+    // Only a screen of exactly 12000 x 9000 twips gets the 800 x 600 picture.
+    return screenSize == QLatin1String("800x600") ? QStringLiteral("contents BACKGROUND 800x600 .BMP")
+                                                   : QStringLiteral("contents page 1024x768.bmp");
+}
+
 Form11::Form11() : Page(makeDesign()) {}
 
 void Form11::wire()
@@ -81,13 +88,7 @@ void Form11::wire()
 void Form11::Form_Load()
 {
     FitFormToScreen(*this, Label1());
-    // Only a screen of exactly 12000 x 9000 twips gets the 800 x 600 picture.
-    tryStep([&] {
-        if (Label1().caption() == QLatin1String("800x600"))
-            Image1().setPicture(LoadPicture("contents BACKGROUND 800x600 .BMP"));
-        else
-            Image1().setPicture(LoadPicture("contents page 1024x768.bmp"));
-    });
+    tryStep([&] { Image1().setPicture(LoadPicture(ContentsBackground(Label1().caption()))); });
     tryStep([&] { FitWindowToScreen(*this); });
     tryStep([&] {
         ApplyButtonFaces({&INTRODUCTIONBUTTON(), &FEATURESBUTTON(), &TUTORIALVIDEOS(), &COMMONNAMES(),

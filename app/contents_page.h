@@ -4,6 +4,10 @@
 // While another page is up it is hidden, not unloaded.
 #include "platform/forms/page.h"
 
+// The contents page's background picture for a screen of the size its
+// size label names.
+QString ContentsBackground(const QString& screenSize);
+
 class Form11 : public forms::Page {
 public:
     Form11();

@@ -1,6 +1,7 @@
 #include "app/splash_page.h"
 
 #include "app/contents_page.h"
+#include "app/start_ahead.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
 #include "platform/program.h"
@@ -53,6 +54,7 @@ void SPLASHSCREEN::Form_Load()
     Show();
     // Nothing later reads the picture: without it the start goes on.
     tryStep([&] { Image1().setPicture(LoadPicture("SPLASHSCREEN.jpg")); });
+    ReadStartAhead(startAhead_);
 }
 
 void SPLASHSCREEN::Timer2_Timer()

@@ -2,9 +2,11 @@
 // SPLASHSCREEN: the small window the program starts with. It refuses a second
 // copy of the program, blinks "LOADING...." and, 2000 ms after it was loaded,
 // loads the thumbnails page hidden and shows the contents page, whose load
-// unloads and releases it. It keeps its own layout: a proportional re-layout
+// unloads and releases it. While it shows, the files that those loads read
+// are read ahead. It keeps its own layout: a proportional re-layout
 // of its controls whenever its inner size changes.
 #include "platform/forms/page.h"
+#include "platform/forms/read_ahead.h"
 
 #include <vector>
 
@@ -36,4 +38,5 @@ private:
     std::vector<ControlLayout> layouts_;    // entry i-1 belongs to the i-th control
     float savedWidth_ = 0;
     float savedHeight_ = 0;
+    forms::ReadAhead startAhead_;            // what the start reads after the wait, read meanwhile
 };

@@ -1,7 +1,9 @@
 // The start of the real program on the demo folder, under a virtual X
 // display of 800 x 600: from exec to the contents page's window mapped, less
-// the splash page's fixed 2000 ms. Its floor, in the same run: exec of a bare
-// Qt program to its full-screen window mapped.
+// the splash page's fixed 2000 ms. Its floor, in the same run and in turn
+// with it: exec of a bare Qt program to its full-screen window mapped. The
+// figures at the end give, over the rounds, the ratio of the two, and each
+// one's processor time and peak memory up to its window.
 //
 // Each start runs in its own runtime folder (the single-instance lock); the
 // display is taken with Xvfb -displayfd, so it is never another's.
@@ -18,7 +20,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <algorithm>
+#include <vector>
 #include <poll.h>
 
 namespace {
@@ -63,7 +66,20 @@ double processorTime(qint64 pid)
 struct Start {
     double seconds = -1;        // from the start to the window mapped; negative when none came in 20 s
     double processor = 0;       // the program's processor time by then
+    double peakKiB = 0;         // the most memory it had held by then (resident)
 };
+
+// The most resident memory a process has held, in KiB.
+double peakResident(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
 
 // Starts the program and waits for the first window with the caption mapped.
 Start startUntilMapped(const QString& program, const QStringList& arguments)
@@ -92,6 +108,7 @@ Start startUntilMapped(const QString& program, const QStringList& arguments)
                 if (windowName(reinterpret_cast<xcb_map_notify_event_t*>(e)->window) == QLatin1String(caption)) {
                     seconds = std::chrono::duration<double>(mapped - start).count();
                     result.processor = processorTime(process.processId());
+                    result.peakKiB = peakResident(process.processId());
                 }
             }
             std::free(e);
@@ -102,58 +119,49 @@ Start startUntilMapped(const QString& program, const QStringList& arguments)
     return result;
 }
 
-// The time beyond the splash; beside it, the processor time the program took
-// to get there, which a busy machine disturbs much less.
-void ProgramBeyondSplash(benchmark::State& state)
-{
-    double processor = 0;
-    for (auto _ : state) {
-        const Start s = startUntilMapped(QDir(folder).filePath("kalvera"), {});
-        if (s.seconds < 0) {
-            state.SkipWithError("the contents page did not come up");
-            break;
-        }
-        state.SetIterationTime(s.seconds - splashMilliseconds / 1000);
-        processor += s.processor;
-    }
-    state.counters["processor_ms"] = benchmark::Counter(processor * 1000, benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(ProgramBeyondSplash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(2);
-
-void BareQtWindow(benchmark::State& state)
-{
-    double processor = 0;
-    for (auto _ : state) {
-        const Start s = startUntilMapped(QStringLiteral(KALVERA_BARE_WINDOW), {QString::fromLatin1(caption)});
-        if (s.seconds < 0) {
-            state.SkipWithError("the bare window did not come up");
-            break;
-        }
-        state.SetIterationTime(s.seconds);
-        processor += s.processor;
-    }
-    state.counters["processor_ms"] = benchmark::Counter(processor * 1000, benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(2);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> best, processor;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
-                const std::string name = r.run_name.function_name;
-                const double t = r.GetAdjustedRealTime();
-                if (!best.count(name) || t < best[name])
-                    best[name] = t;
-                const double p = r.counters.at("processor_ms");
-                if (!processor.count(name) || p < processor[name])
-                    processor[name] = p;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
+// Each round starts the bare window and the program in turn, so that both
+// meet the machine as it is at that moment. The round's time is the
+// program's time beyond the splash; beside it the bare window's, their
+// ratio, and the processor time and peak memory of each, which a busy
+// machine disturbs much less.
+struct Figures {
+    std::vector<double> program, bare, ratio, programProcessor, bareProcessor, programPeak, barePeak;
 };
+Figures figures;
+
+void StartAlternately(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const Start b = startUntilMapped(QStringLiteral(KALVERA_BARE_WINDOW), {QString::fromLatin1(caption)});
+        const Start p = startUntilMapped(QDir(folder).filePath("kalvera"), {});
+        if (b.seconds < 0 || p.seconds < 0) {
+            state.SkipWithError(b.seconds < 0 ? "the bare window did not come up" : "the contents page did not come up");
+            break;
+        }
+        const double beyond = p.seconds - splashMilliseconds / 1000;
+        state.SetIterationTime(beyond);
+        figures.program.push_back(beyond * 1000);
+        figures.bare.push_back(b.seconds * 1000);
+        figures.ratio.push_back(beyond / b.seconds);
+        figures.programProcessor.push_back(p.processor * 1000);
+        figures.bareProcessor.push_back(b.processor * 1000);
+        figures.programPeak.push_back(p.peakKiB / 1024);
+        figures.barePeak.push_back(b.peakKiB / 1024);
+    }
+}
+BENCHMARK(StartAlternately)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double lowest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+double highest(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 } // namespace
 
@@ -197,14 +205,20 @@ int main(int argc, char** argv)
     std::free(atom);
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double program = reporter.best["ProgramBeyondSplash"], bare = reporter.best["BareQtWindow"];
-    if (program > 0 && bare > 0)
-        std::printf("start beyond the splash's 2000 ms: %.0f ms (goal at most 60); a bare Qt window: %.0f ms; "
-                    "ratio %.2f\nprocessor time to the window mapped: program %.0f ms, bare Qt window %.0f ms\n",
-                    program, bare, program / bare, reporter.processor["ProgramBeyondSplash"],
-                    reporter.processor["BareQtWindow"]);
+    benchmark::RunSpecifiedBenchmarks();
+    if (!figures.ratio.empty()) {
+        const auto line = [](const char* what, const std::vector<double>& v, const char* unit) {
+            std::printf("%-44s median %7.2f%s  (%.2f to %.2f)\n", what, median(v), unit, lowest(v), highest(v));
+        };
+        std::printf("%zu rounds, the bare window and the program in turn:\n", figures.ratio.size());
+        line("program, beyond the splash's 2000 ms", figures.program, " ms");
+        line("bare Qt window", figures.bare, " ms");
+        line("ratio (program beyond the splash / bare)", figures.ratio, "");
+        line("processor time, program", figures.programProcessor, " ms");
+        line("processor time, bare Qt window", figures.bareProcessor, " ms");
+        line("peak resident memory, program", figures.programPeak, " MiB");
+        line("peak resident memory, bare Qt window", figures.barePeak, " MiB");
+    }
     xcb_disconnect(x);
     xvfb.terminate();
     xvfb.waitForFinished(5000);

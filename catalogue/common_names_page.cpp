@@ -9,16 +9,14 @@
 
 using namespace forms;
 
-namespace {
-const NameSide commonSide{"Form1", "COMMON_NAMES", "LEAF_VIEW", "Label2", false};
-}
+const NameSide Form1::commonSide{"Form1", "COMMON_NAMES", "LEAF_VIEW", "Label2", false};
 
 Form1::Form1() : NamePage(commonSide, namePageDesign(commonSide)) {}
 
 void Form1::placeBackground(bool beforeWindowStep)
 {
     if (beforeWindowStep)
-        tryStep([&] { Image3().setPicture(LoadPicture("selection words.bmp")); });
+        tryStep([&] { Image3().setPicture(LoadPicture(SelectionWordsPicture)); });
 }
 
 std::vector<CommandButton*> Form1::facedButtons()

@@ -8,6 +8,7 @@
 class Form1 : public NamePage {
 public:
     Form1();
+    static const NameSide commonSide;
 
 protected:
     void placeBackground(bool beforeWindowStep) override;

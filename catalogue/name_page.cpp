@@ -35,6 +35,11 @@ QByteArray readDocument(const QString& path)
 
 } // namespace
 
+QString plantRecordsQuery(const NameSide& side)
+{
+    return QStringLiteral("SELECT * FROM KALVERA_DATA ORDER BY ") + side.keyField;
+}
+
 NamePage::NamePage(const NameSide& side, PageDesign design) : Page(std::move(design)), side_(side) {}
 
 void NamePage::wire()
@@ -71,11 +76,10 @@ void NamePage::Form_Load()
     tryStep([&] { FitWindowToScreen(*this); });
     tryStep([&] { ApplyButtonFaces(facedButtons()); });
     placeBackground(false);
-    tryStep([&] { plantDbPath = platform::programFolder() + QStringLiteral("\\KVDATA.mdb"); });
+    tryStep([&] { plantDbPath = Module2::PlantDatabaseName(); });
     tryStep([&] { plantDb = db::OpenDatabase(plantDbPath); });
     tryStep([&] {
-        plantRecords = plantDb.OpenRecordset(
-            QStringLiteral("SELECT * FROM KALVERA_DATA ORDER BY ") + side_.keyField, db::dbOpenDynaset);
+        plantRecords = plantDb.OpenRecordset(plantRecordsQuery(side_), db::dbOpenDynaset);
     });
     try {
         fillNameLists();

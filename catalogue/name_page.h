@@ -97,5 +97,12 @@ private:
     NameSide side_;
 };
 
+// The query a name page's load opens its records with: every plant, in the
+// order of the page's key.
+QString plantRecordsQuery(const NameSide& side);
+
+// The words over a name page's list, a picture of the program folder.
+inline constexpr char SelectionWordsPicture[] = "selection words.bmp";
+
 // The design of a name page; the twins differ as the side says.
 forms::PageDesign namePageDesign(const NameSide& side);

@@ -9,6 +9,9 @@
 
 namespace Module2 {
 
+// The plant database the name pages open: KVDATA.mdb of the program folder.
+QString PlantDatabaseName();
+
 extern QString plantDbPath;
 extern platform::db::Database plantDb;
 extern platform::db::Recordset plantRecords;

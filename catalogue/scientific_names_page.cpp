@@ -18,7 +18,7 @@ void Form6::placeBackground(bool beforeWindowStep)
 {
     // This page puts its background on after the button faces.
     if (!beforeWindowStep)
-        tryStep([&] { Image3().setPicture(LoadPicture("selection words.bmp")); });
+        tryStep([&] { Image3().setPicture(LoadPicture(SelectionWordsPicture)); });
 }
 
 std::vector<CommandButton*> Form6::facedButtons()

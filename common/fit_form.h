@@ -26,8 +26,9 @@ void FitWindowToScreen(forms::Page& page);
 // Puts the stone picture on the buttons in order; the file is decoded once
 // while it stays the same. A missing picture leaves the buttons with their
 // plain face.
+inline constexpr char ButtonFacePicture[] = "GRAYSTONE_2.GIF";
 void ApplyButtonFaces(const std::vector<forms::CommandButton*>& buttons,
-                      const QString& pictureFile = QStringLiteral("GRAYSTONE_2.GIF"));
+                      const QString& pictureFile = QString::fromLatin1(ButtonFacePicture));
 
 // The size label and window step of the backdrop pages, which do not scale
 // their controls.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <map>
 #include <string>
@@ -30,6 +31,13 @@ std::map<QChar, QString>& driveRoots()
 {
     static std::map<QChar, QString> roots;
     return roots;
+}
+
+// The drives are mapped on the interface thread and read by readers too.
+QMutex& driveRootsLock()
+{
+    static QMutex lock;
+    return lock;
 }
 
 bool hasDriveLetter(const QString& name)
@@ -68,6 +76,14 @@ std::unordered_map<std::string, FolderListing>& listings()
 {
     static std::unordered_map<std::string, FolderListing> cache;
     return cache;
+}
+
+// Names are resolved on the interface thread and by the readers that work
+// ahead of it; one at a time uses the listings.
+QMutex& listingsLock()
+{
+    static QMutex lock;
+    return lock;
 }
 
 bool sameTime(const struct timespec& a, const struct timespec& b)
@@ -139,6 +155,7 @@ std::optional<QString> matchComponent(const QString& folder, const QString& comp
     if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return std::nullopt;
     const std::string key(native.constData(), size_t(native.size()));
+    const QMutexLocker locker(&listingsLock());
     auto it = listings().find(key);
     const bool kept = it != listings().end() && sameTime(it->second.mtime, st.st_mtim);
     if (kept && it->second.settled)
@@ -171,12 +188,27 @@ void setProgramFolderForTest(const QString& folder) { programFolderSetting() = f
 
 QString programName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
-void setDriveRoot(QChar letter, const QString& folder) { driveRoots()[letter.toUpper()] = folder; }
-void clearDriveRoot(QChar letter) { driveRoots().erase(letter.toUpper()); }
-void clearDriveRoots() { driveRoots().clear(); }
+void setDriveRoot(QChar letter, const QString& folder)
+{
+    const QMutexLocker locker(&driveRootsLock());
+    driveRoots()[letter.toUpper()] = folder;
+}
+
+void clearDriveRoot(QChar letter)
+{
+    const QMutexLocker locker(&driveRootsLock());
+    driveRoots().erase(letter.toUpper());
+}
+
+void clearDriveRoots()
+{
+    const QMutexLocker locker(&driveRootsLock());
+    driveRoots().clear();
+}
 
 std::optional<QString> driveRoot(QChar letter)
 {
+    const QMutexLocker locker(&driveRootsLock());
     auto it = driveRoots().find(letter.toUpper());
     if (it == driveRoots().end())
         return std::nullopt;

@@ -286,10 +286,17 @@ Recordset QueryDef::OpenRecordset(RecordsetType type) const
 
 // --- databases -------------------------------------------------------------------------
 
+// The rows of queries read ahead on one version of a file, by their SQL.
+struct KeptResults {
+    QMutex lock;
+    QHash<QString, std::shared_ptr<const Recordset::Data>> bySql;
+};
+
 struct Database::Data {
     QString name;
     sqlite3* db = nullptr;
     QStringList tables;
+    std::shared_ptr<KeptResults> kept;            // with the version of the file it was opened from
     ~Data() { sqlite3_close(db); }
 };
 
@@ -377,6 +384,18 @@ Recordset Database::run(const QString& sqlText, RecordsetType type,
                         const std::vector<Parameter>* parameters) const
 {
     Data& d = data();
+    if (!parameters && d.kept) {
+        std::shared_ptr<const Recordset::Data> ahead;
+        {
+            const QMutexLocker locker(&d.kept->lock);
+            ahead = d.kept->bySql.take(sqlText);
+        }
+        if (ahead) {
+            auto rs = std::make_shared<Recordset::Data>(*ahead);
+            rs->type = type;
+            return Recordset(rs);
+        }
+    }
     const sql::Translation tr = sql::translate(sqlText);
     int missing = 0;
     for (const QString& name : tr.parameters) {
@@ -442,6 +461,18 @@ Recordset Database::OpenRecordset(const QString& sql, RecordsetType type) const
     return run(sql, type, nullptr);
 }
 
+Recordset Database::OpenRecordsetAhead(const QString& sql) const
+{
+    Data& d = data();
+    Recordset rs = run(sql, dbOpenSnapshot, nullptr);
+    if (d.kept) {
+        auto rows = std::make_shared<const Recordset::Data>(*rs.d_);
+        const QMutexLocker locker(&d.kept->lock);
+        d.kept->bySql.insert(sql, std::move(rows));
+    }
+    return rs;
+}
+
 QueryDef Database::CreateQueryDef(const QString& name, const QString& sqlText) const
 {
     Data& d = data();
@@ -501,6 +532,7 @@ struct LoadedFile {
     std::filesystem::file_time_type modified;
     std::shared_ptr<const QByteArray> pages;
     QStringList tables;
+    std::shared_ptr<KeptResults> results;         // queries read ahead on this version
 };
 
 QHash<QString, LoadedFile>& loadedFiles()
@@ -523,7 +555,7 @@ std::filesystem::file_time_type modifiedAt(const QString& path)
     return std::filesystem::last_write_time(QFile::encodeName(path).toStdString(), failed);
 }
 
-void keepLoaded(const QString& path, qint64 size, std::filesystem::file_time_type modified, const Database::Data& d)
+void keepLoaded(const QString& path, qint64 size, std::filesystem::file_time_type modified, Database::Data& d)
 {
     sqlite3_int64 bytes = 0;
     unsigned char* pages = sqlite3_serialize(d.db, "main", &bytes, 0);
@@ -531,8 +563,9 @@ void keepLoaded(const QString& path, qint64 size, std::filesystem::file_time_typ
         return;
     auto kept = std::make_shared<QByteArray>(reinterpret_cast<const char*>(pages), qsizetype(bytes));
     sqlite3_free(pages);
+    d.kept = std::make_shared<KeptResults>();
     const QMutexLocker locker(&loadedFilesLock());
-    loadedFiles().insert(path, LoadedFile{size, modified, std::move(kept), d.tables});
+    loadedFiles().insert(path, LoadedFile{size, modified, std::move(kept), d.tables, d.kept});
 }
 
 std::unique_ptr<Database::Data> openLoaded(const LoadedFile& file, const QString& name)
@@ -547,6 +580,7 @@ std::unique_ptr<Database::Data> openLoaded(const LoadedFile& file, const QString
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
         return nullptr;                           // (the copy is freed by SQLite)
     d->tables = file.tables;
+    d->kept = file.results;
     sqlite3_exec(d->db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
     return d;
 }
@@ -567,6 +601,11 @@ Database OpenDatabase(const QString& name)
     if (!file)
         throw Error(CannotOpenFile, QStringLiteral("Cannot open the file '%1'.").arg(name));
     const std::filesystem::file_time_type modified = modifiedAt(path);
+    // One file at a time is read through libmdb. A reader working ahead and a
+    // step that asks for the same file meanwhile share one reading: the step
+    // waits for it and opens what it kept.
+    static QMutex reading;
+    const QMutexLocker readingLocker(&reading);
     {
         QMutexLocker locker(&loadedFilesLock());
         const LoadedFile kept = loadedFiles().value(path);

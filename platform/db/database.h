@@ -170,6 +170,7 @@ public:
 private:
     friend class Database;
     friend class QueryDef;
+    friend struct KeptResults;
     struct Data;
     explicit Recordset(std::shared_ptr<Data> d) : d_(std::move(d)) {}
     Data& data() const;
@@ -232,6 +233,12 @@ public:
     // for a parameter), SyntaxError (3075) for SQL it cannot read,
     // InvalidOperation (3219) for a statement that is not a query.
     Recordset OpenRecordset(const QString& sql, RecordsetType type = dbOpenDynaset) const;
+
+    // Reading ahead, on a database OpenDatabase opened: runs the query as
+    // OpenRecordset does and keeps its rows with the file, so that the first
+    // OpenRecordset of the same SQL on a database opened later from the
+    // unchanged file takes them instead of running the query again.
+    Recordset OpenRecordsetAhead(const QString& sql) const;
 
     // A temporary query (a name is kept but nothing is stored in the file).
     // Fails as OpenRecordset does for SQL that cannot be prepared.

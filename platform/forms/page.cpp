@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -59,12 +60,104 @@ bool isWindowless(Kind k) { return k == Kind::Label || k == Kind::Image || k == 
 
 } // namespace
 
+// A page's window and controls, while they wait for its load.
+struct Page::Built {
+    PageWindow* window = nullptr;
+    std::vector<std::unique_ptr<Control>> owned;
+    std::vector<Control*> controls;
+    std::map<std::pair<QString, int>, Control*> byName;
+    float left = 0, top = 0, width = 0, height = 0;
+    // What the building read of the screen and the scheme.
+    ScreenMetrics screen;
+    QPalette scheme;
+};
+
+namespace {
+
+bool sameScreen(const ScreenMetrics& a, const ScreenMetrics& b)
+{
+    return a.widthTwips == b.widthTwips && a.heightTwips == b.heightTwips && a.twipsPerPixel == b.twipsPerPixel;
+}
+
+} // namespace
+
 Page::Page(PageDesign design) : design_(std::move(design)) {}
 
 Page::~Page()
 {
     if (loaded_)
         Unload();
+    dropBuilt(std::move(prepared_));
+}
+
+void Page::Prepare()
+{
+    if (loaded_ || prepared_)
+        return;
+    left_ = design_.left;
+    top_ = design_.top;
+    width_ = design_.width;
+    height_ = design_.height;
+    auto built = std::make_unique<Built>();
+    built->screen = Screen::metrics();
+    built->scheme = QGuiApplication::palette();
+    preparing_ = true;
+    buildWindow();
+    buildControls();
+    preparing_ = false;
+    // Until the load, the window reports nothing to the page.
+    window_->page_ = nullptr;
+    built->window = std::exchange(window_, nullptr);
+    built->owned = std::move(owned_);
+    built->controls = std::move(controls_);
+    built->byName = std::move(byName_);
+    owned_.clear();
+    controls_.clear();
+    byName_.clear();
+    built->left = left_;
+    built->top = top_;
+    built->width = width_;
+    built->height = height_;
+    prepared_ = std::move(built);
+}
+
+// Lets go of a build that no load will take, as an unload lets go of its controls.
+void Page::dropBuilt(std::unique_ptr<Built> built)
+{
+    if (!built)
+        return;
+    for (auto& c : built->owned)
+        c->kill();
+    for (auto& c : built->owned)
+        Pages::bury(std::move(c));
+    built->window->deleteLater();
+}
+
+// Takes the window and controls built ahead when the screen and the scheme
+// are still those they were built for; otherwise lets them go.
+bool Page::takePrepared()
+{
+    std::unique_ptr<Built> built = std::move(prepared_);
+    if (!built)
+        return false;
+    if (!sameScreen(built->screen, Screen::metrics()) || built->scheme != QGuiApplication::palette()) {
+        dropBuilt(std::move(built));
+        return false;
+    }
+    window_ = built->window;
+    window_->page_ = this;
+    owned_ = std::move(built->owned);
+    controls_ = std::move(built->controls);
+    byName_ = std::move(built->byName);
+    left_ = built->left;
+    top_ = built->top;
+    width_ = built->width;
+    height_ = built->height;
+    // The design's timers start now, as they would with controls made now.
+    for (Control* c : controls_)
+        if (c->kind() == Kind::Timer)
+            c->applyDesign();
+    return true;
 }
 
 void Page::Load()
@@ -72,12 +165,14 @@ void Page::Load()
     if (loaded_)
         return;
     loaded_ = true;
-    left_ = design_.left;
-    top_ = design_.top;
-    width_ = design_.width;
-    height_ = design_.height;
-    buildWindow();
-    buildControls();
+    if (!takePrepared()) {
+        left_ = design_.left;
+        top_ = design_.top;
+        width_ = design_.width;
+        height_ = design_.height;
+        buildWindow();
+        buildControls();
+    }
     Pages::noteLoaded(this);
     wire();
     Form_Load();

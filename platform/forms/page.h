@@ -40,6 +40,15 @@ public:
     bool isLoaded() const { return loaded_; }
 
     void Load();        // load without showing; nothing when loaded
+
+    // Builds the page's window and controls ahead of its load, hidden, and
+    // runs nothing of the page: no load step, no handler (handlers are wired
+    // by the load). The load then takes them as they were built, unless the
+    // screen or the colour scheme they were built for changed since; then it
+    // builds anew. The design's timers start with the load, not before.
+    void Prepare();
+    // Whether the controls being made belong to a page built ahead of its load.
+    bool preparing() const { return preparing_; }
     void Show();        // modeless, in front of the program's other windows
     void Hide();
     void Unload();
@@ -102,8 +111,14 @@ private:
     void focusFirstInTabOrder();
     void placeWindow();
 
+    struct Built;
+    bool takePrepared();
+    static void dropBuilt(std::unique_ptr<Built> built);
+
     PageDesign design_;
     bool loaded_ = false;
+    bool preparing_ = false;
+    std::unique_ptr<Built> prepared_;       // window and controls built ahead of the load
     PageWindow* window_ = nullptr;
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control*> controls_;

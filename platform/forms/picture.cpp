@@ -1,6 +1,8 @@
 #include "platform/forms/picture.h"
 
 #include "platform/forms/errors.h"
+#include "platform/forms/file_stamp.h"
+#include "platform/forms/read_ahead.h"
 #include "platform/paths.h"
 
 #include <QBuffer>
@@ -12,7 +14,6 @@
 #include <QSysInfo>
 
 #include <optional>
-#include <sys/stat.h>
 #include <turbojpeg.h>
 
 namespace forms {
@@ -132,25 +133,6 @@ Picture DecodePictureFile(const QString& path, QSize shownPixels, const QString&
 
 namespace {
 
-// A regular file's size and modification time (to the file system's own
-// precision), or size -1 when path names none.
-struct FileStamp {
-    qint64 size = -1;
-    struct timespec modified {};
-    bool operator==(const FileStamp& o) const
-    {
-        return size == o.size && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
-    }
-};
-
-FileStamp stampOf(const QString& path)
-{
-    struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    return {qint64(st.st_size), st.st_mtim};
-}
-
 // The last picture decoded, kept for the next request of the same file at the
 // same size while the file stays the same (its size and modification time):
 // several controls often show one plant's picture in turn.
@@ -174,7 +156,8 @@ Picture decodeOrReuse(const QString& name, QSize shownPixels)
         if (stamp.size >= 0 && last.path == path && last.shownPixels == shownPixels && last.stamp == stamp)
             return last.picture;
     }
-    Picture picture = DecodePictureFile(path, shownPixels, name);
+    std::optional<Picture> ahead = detail::takePictureAhead(path, shownPixels, stamp);
+    Picture picture = ahead ? *std::move(ahead) : DecodePictureFile(path, shownPixels, name);
     const QMutexLocker locker(&lock);
     if (stamp.size >= 0)
         last = LastDecode{path, shownPixels, stamp, picture};
@@ -201,7 +184,8 @@ Picture LoadSharedPicture(const QString& name)
     auto it = kept.find(path);
     if (it != kept.end() && stamp.size >= 0 && it->stamp == stamp)
         return it->picture;
-    Picture picture = DecodePictureFile(path, QSize(), name);
+    std::optional<Picture> ahead = detail::takePictureAhead(path, QSize(), stamp);
+    Picture picture = ahead ? *std::move(ahead) : DecodePictureFile(path, QSize(), name);
     if (stamp.size >= 0)
         kept.insert(path, Kept{stamp, picture});
     return picture;

@@ -1,5 +1,7 @@
 #include "platform/forms/timer.h"
 
+#include "platform/forms/page.h"
+
 #include <QTimer>
 
 namespace forms {
@@ -46,7 +48,8 @@ void Timer::setInterval(int ms)
 
 void Timer::restart()
 {
-    if (!alive_)
+    // A page built ahead of its load starts its timers with the load.
+    if (!alive_ || page().preparing())
         return;
     timer_->stop();
     if (enabled_ && interval_ > 0)

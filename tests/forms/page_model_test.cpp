@@ -6,6 +6,8 @@
 #include "support/page_fixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -53,6 +55,41 @@ public:
     OtherPage() : Page(makeDesign()) {}
     static PageDesign makeDesign() { PageDesign d; d.name = "OtherPage"; return d; }
 };
+
+// A page whose design starts a timer.
+class TimedPage : public Page {
+public:
+    TimedPage() : Page(makeDesign()) {}
+    static PageDesign makeDesign()
+    {
+        PageDesign d;
+        d.name = "TimedPage";
+        d.controls = {timer("Timer1", intervalMs, true)};
+        return d;
+    }
+    static constexpr int intervalMs = 300;
+    QElapsedTimer sinceLoad;
+    qint64 firstTickAfterMs = -1;
+
+protected:
+    void wire() override
+    {
+        ctl<Timer>("Timer1").Tick = [this] {
+            if (firstTickAfterMs < 0)
+                firstTickAfterMs = sinceLoad.elapsed();
+        };
+    }
+    void Form_Load() override {}
+};
+
+// The hidden window a page built ahead of its load waits in.
+QWidget* waitingWindow(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && !w->isVisible())
+            return w;
+    return nullptr;
+}
 
 class PageModel : public testing_support::PageTest {};
 
@@ -152,6 +189,47 @@ TEST_F(PageModel, FocusToAControlOfAHiddenPageFails)
     p.Show();
     p.Command1().setVisible(false);
     EXPECT_THROW(p.Command1().SetFocus(), FormsError);
+}
+
+TEST_F(PageModel, APageBuiltAheadIsTakenByItsLoadUnlessTheScreenChangedMeanwhile)
+{
+    for (bool screenChanged : {false, true}) {
+        SCOPED_TRACE(screenChanged ? "screen changed" : "screen unchanged");
+        Pages::release<TestPage>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);    // windows of pages gone
+        ASSERT_EQ(waitingWindow("TestPage"), nullptr);
+        TestPage& p = page<TestPage>();
+        p.Prepare();
+        EXPECT_FALSE(p.isLoaded());
+        EXPECT_EQ(p.window(), nullptr);
+        EXPECT_EQ(p.loads, 0);
+        QPointer<QWidget> built = waitingWindow("TestPage");
+        ASSERT_NE(built, nullptr);
+        if (screenChanged)
+            Screen::setForTest(1024, 768, 12);
+        p.Load();
+        EXPECT_EQ(p.loads, 1);
+        EXPECT_EQ(p.window() == built, !screenChanged);
+        EXPECT_EQ(p.Label1().caption(), "design caption");
+        EXPECT_EQ(p.Command1().widget()->width(), screenChanged ? 83 : 67);     // 1000 twips
+        // The build let go of is gone once the event loop has run.
+        if (screenChanged)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return built.isNull(); }, 5000));
+        else
+            EXPECT_FALSE(built.isNull());
+        Screen::setForTest(800, 600);
+    }
+}
+
+TEST_F(PageModel, APageBuiltAheadStartsItsTimersWithItsLoad)
+{
+    TimedPage& p = page<TimedPage>();
+    p.Prepare();
+    QTest::qWait(TimedPage::intervalMs + 100);     // time for a timer started too early to be under way
+    p.sinceLoad.start();
+    p.Load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.firstTickAfterMs >= 0; }, 5000));
+    EXPECT_GE(p.firstTickAfterMs, TimedPage::intervalMs - 5);
 }
 
 TEST_F(PageModel, BusyPointerIsOneSettingNotAStack)

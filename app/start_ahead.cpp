@@ -1,0 +1,26 @@
+#include "app/start_ahead.h"
+
+#include "app/backdrop_page.h"
+#include "app/contents_page.h"
+#include "catalogue/common_names_page.h"
+#include "catalogue/plant_database.h"
+#include "catalogue/plant_record.h"
+#include "common/fit_form.h"
+#include "platform/forms/screen.h"
+#include "thumbnails/thumbnails_page.h"
+
+void ReadStartAhead(forms::ReadAhead& ahead)
+{
+    ahead.picture(QString::fromLatin1(ButtonFacePicture));
+    ahead.picture(QString::fromLatin1(SelectionWordsPicture));
+    const NameSide& side = Form1::commonSide;
+    ahead.database(Module2::PlantDatabaseName(), plantRecordsQuery(side),
+                   {{side.secondField, FORM4::cellCount},
+                    {QString::fromLatin1(PlantRecord::FieldNames[PlantRecord::APICTURE]), 1}});
+    ahead.picture(ContentsBackground(forms::screenSizeText()));
+    // The pages themselves, in the order of their loads.
+    ahead.page([]() -> forms::Page& { return forms::page<FORM4>(); });
+    ahead.page([]() -> forms::Page& { return forms::page<Form1>(); });
+    ahead.page([]() -> forms::Page& { return forms::page<Form11>(); });
+    ahead.page([]() -> forms::Page& { return forms::page<SHADOW>(); });
+}

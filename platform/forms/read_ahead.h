@@ -1,0 +1,80 @@
+#pragma once
+// Reading done ahead of the steps that need it, while a page waits: the files
+// that the next steps will open are read on readers of their own, so that the
+// steps, when their turn comes, find the work done. A step reads nothing
+// differently for it: a picture read ahead is handed to LoadPicture only when
+// its file is unchanged (size and modification time) and it is exactly the
+// picture LoadPicture would decode for the step; a database read ahead is
+// kept by OpenDatabase as any file it opened, under the same rule, with the
+// rows of the query read ahead on it. Anything
+// else, a file changed meanwhile, or not read yet, is read by the step itself
+// as always. What no step took is let go with the ReadAhead that read it.
+//
+// Pages can be built ahead too (see Page::Prepare): on this thread, one at a
+// time, in the idle moments of the waiting page once it has shown.
+#include "platform/forms/file_stamp.h"
+#include "platform/forms/picture.h"
+
+#include <QSize>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QTimer;
+
+namespace forms {
+
+class Page;
+
+class ReadAhead {
+public:
+    ReadAhead();
+    // Stops what is still to be read and lets go of every picture read that
+    // no step took.
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The picture file (named as LoadPicture takes names) decoded at its own size.
+    void picture(const QString& name);
+
+    // The database file (named as OpenDatabase takes names) opened and the
+    // query run on it (see Database::OpenRecordsetAhead), and then the
+    // pictures that the first rows of the query name: for each column, the
+    // picture its field names in each of the first `rows` rows.
+    struct PictureColumn {
+        QString field;
+        int rows = 0;
+    };
+    void database(const QString& name, const QString& query, std::vector<PictureColumn> pictures);
+
+    // The page that which() gives built ahead of its load, after the pages
+    // asked for before it.
+    void page(std::function<Page&()> which);
+
+    // Waits until everything asked for is read (for tests).
+    void waitForDone();
+
+    struct State;
+
+private:
+    void buildNextPage();
+
+    std::shared_ptr<State> state_;
+    std::deque<std::function<Page&()>> pages_;
+    std::unique_ptr<QTimer> pageTimer_;
+};
+
+namespace detail {
+
+// LoadPicture's part: the picture of the file at path read ahead, when the
+// file still has stamp and a picture for shownPixels would be decoded at its
+// own size too. Handed over once.
+std::optional<Picture> takePictureAhead(const QString& path, QSize shownPixels, const FileStamp& stamp);
+
+} // namespace detail
+
+} // namespace forms
