@@ -93,7 +93,7 @@ void readPicture(ReadAhead::State& state, const QString& name)
 }
 
 void readDatabase(ReadAhead::State& state, const QString& name, const QString& query,
-                  const std::vector<ReadAhead::PictureColumn>& columns, const std::function<void(QString)>& picture)
+                  const std::vector<ReadAhead::Column>& columns, const std::function<void(QString)>& picture)
 {
     namespace db = platform::db;
     if (dropped(state))
@@ -102,13 +102,17 @@ void readDatabase(ReadAhead::State& state, const QString& name, const QString& q
         const db::Database database = db::OpenDatabase(name);
         db::Recordset records = database.OpenRecordsetAhead(query);
         int rows = 0;
-        for (const ReadAhead::PictureColumn& c : columns)
+        for (const ReadAhead::Column& c : columns)
             rows = std::max(rows, c.rows);
         for (int row = 0; row < rows && !records.IsEOF() && !dropped(state); ++row) {
-            for (const ReadAhead::PictureColumn& c : columns)
+            for (const ReadAhead::Column& c : columns)
                 if (row < c.rows)
-                    if (const std::optional<QString> file = records.Fields(c.field).ValueOrNull())
-                        picture(*file);
+                    if (const std::optional<QString> file = records.Fields(c.field).ValueOrNull()) {
+                        if (c.picture)
+                            picture(*file);
+                        else
+                            platform::resolvePath(*file);
+                    }
             records.MoveNext();
         }
     } catch (...) {
@@ -163,11 +167,11 @@ void ReadAhead::picture(const QString& name)
     run(state, [state, name] { readPicture(*state, name); });
 }
 
-void ReadAhead::database(const QString& name, const QString& query, std::vector<PictureColumn> pictures)
+void ReadAhead::database(const QString& name, const QString& query, std::vector<Column> columns)
 {
     std::shared_ptr<State> state = state_;
-    run(state, [state, name, query, pictures = std::move(pictures)] {
-        readDatabase(*state, name, query, pictures, [&state](const QString& file) {
+    run(state, [state, name, query, columns = std::move(columns)] {
+        readDatabase(*state, name, query, columns, [&state](const QString& file) {
             run(state, [state, file] { readPicture(*state, file); });
         });
     });

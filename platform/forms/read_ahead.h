@@ -42,14 +42,16 @@ public:
     void picture(const QString& name);
 
     // The database file (named as OpenDatabase takes names) opened and the
-    // query run on it (see Database::OpenRecordsetAhead), and then the
-    // pictures that the first rows of the query name: for each column, the
-    // picture its field names in each of the first `rows` rows.
-    struct PictureColumn {
+    // query run on it (see Database::OpenRecordsetAhead), and then the files
+    // that the first rows of the query name: for each column, the file its
+    // field names in each of the first `rows` rows, a picture decoded as
+    // picture() decodes it, or another file looked up (its folder listed).
+    struct Column {
         QString field;
         int rows = 0;
+        bool picture = true;
     };
-    void database(const QString& name, const QString& query, std::vector<PictureColumn> pictures);
+    void database(const QString& name, const QString& query, std::vector<Column> columns);
 
     // The page that which() gives built ahead of its load, after the pages
     // asked for before it.
