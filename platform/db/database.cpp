@@ -289,7 +289,7 @@ Recordset QueryDef::OpenRecordset(RecordsetType type) const
 // The rows of queries read ahead on one version of a file, by their SQL.
 struct KeptResults {
     QMutex lock;
-    QHash<QString, std::shared_ptr<const Recordset::Data>> bySql;
+    QHash<QString, std::shared_ptr<Recordset::Data>> bySql;
 };
 
 struct Database::Data {
@@ -385,15 +385,14 @@ Recordset Database::run(const QString& sqlText, RecordsetType type,
 {
     Data& d = data();
     if (!parameters && d.kept) {
-        std::shared_ptr<const Recordset::Data> ahead;
+        std::shared_ptr<Recordset::Data> ahead;
         {
             const QMutexLocker locker(&d.kept->lock);
             ahead = d.kept->bySql.take(sqlText);
         }
-        if (ahead) {
-            auto rs = std::make_shared<Recordset::Data>(*ahead);
-            rs->type = type;
-            return Recordset(rs);
+        if (ahead) {            // taken once: the rows are this recordset's own
+            ahead->type = type;
+            return Recordset(std::move(ahead));
         }
     }
     const sql::Translation tr = sql::translate(sqlText);
@@ -466,7 +465,7 @@ Recordset Database::OpenRecordsetAhead(const QString& sql) const
     Data& d = data();
     Recordset rs = run(sql, dbOpenSnapshot, nullptr);
     if (d.kept) {
-        auto rows = std::make_shared<const Recordset::Data>(*rs.d_);
+        auto rows = std::make_shared<Recordset::Data>(*rs.d_);
         const QMutexLocker locker(&d.kept->lock);
         d.kept->bySql.insert(sql, std::move(rows));
     }
