@@ -16,21 +16,10 @@ namespace {
 
 QByteArray bitmap(QColor colour, QSize size = QSize(64, 48), const char* format = "BMP")
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return testing_support::pictureBytes(colour, size, format);
 }
 
-void setModified(const QString& path, const QDateTime& when)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
-}
+using testing_support::setModified;
 
 int errorOf(const std::function<void()>& f)
 {

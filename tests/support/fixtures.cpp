@@ -7,10 +7,29 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace testing_support {
+
+QByteArray pictureBytes(const QColor& colour, QSize size, const char* format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+void setModified(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(when, QFileDevice::FileModificationTime))
+        throw std::runtime_error("cannot set the time of " + path.toStdString());
+}
 
 ScratchFolder::ScratchFolder() = default;
 

@@ -1,5 +1,8 @@
 #pragma once
 // Helpers shared by the tests: a scratch folder that is removed afterwards.
+#include <QColor>
+#include <QDateTime>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -19,6 +22,12 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// The bytes of a picture file of one colour (format as Qt names it: "BMP", "JPEG", ...).
+QByteArray pictureBytes(const QColor& colour, QSize size = QSize(64, 48), const char* format = "BMP");
+
+// Gives the file its modification time.
+void setModified(const QString& path, const QDateTime& when);
 
 // What may stand in a picture's place in a damaged program folder: JPEGs
 // whose frame header claims 30000 x 30000 pixels (baseline and progressive;
