@@ -290,6 +290,13 @@ Recordset QueryDef::OpenRecordset(RecordsetType type) const
 struct KeptResults {
     QMutex lock;
     QHash<QString, std::shared_ptr<Recordset::Data>> bySql;
+
+    // The rows of sql, once: they become the taker's own.
+    std::shared_ptr<Recordset::Data> take(const QString& sql)
+    {
+        const QMutexLocker locker(&lock);
+        return bySql.take(sql);
+    }
 };
 
 struct Database::Data {
@@ -384,16 +391,9 @@ Recordset Database::run(const QString& sqlText, RecordsetType type,
                         const std::vector<Parameter>* parameters) const
 {
     Data& d = data();
-    if (!parameters && d.kept) {
-        std::shared_ptr<Recordset::Data> ahead;
-        {
-            const QMutexLocker locker(&d.kept->lock);
-            ahead = d.kept->bySql.take(sqlText);
-        }
-        if (ahead) {            // taken once: the rows are this recordset's own
-            ahead->type = type;
-            return Recordset(std::move(ahead));
-        }
+    if (std::shared_ptr<Recordset::Data> ahead = !parameters && d.kept ? d.kept->take(sqlText) : nullptr) {
+        ahead->type = type;
+        return Recordset(std::move(ahead));
     }
     const sql::Translation tr = sql::translate(sqlText);
     int missing = 0;
