@@ -4,6 +4,7 @@
 #include "platform/forms/page.h"
 #include "platform/paths.h"
 
+#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QThreadPool>
@@ -64,8 +65,8 @@ bool dropped(const ReadAhead::State& state)
 
 bool startsAsJpeg(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(2) == QByteArray("\xFF\xD8", 2);
+    const std::unique_ptr<QFile> file = platform::openRegularFile(path);
+    return file && file->read(2) == QByteArray("\xFF\xD8", 2);
 }
 
 // Decodes the file as LoadPicture would at its own size, and keeps it when
