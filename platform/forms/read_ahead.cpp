@@ -48,13 +48,26 @@ QHash<QString, Held>& held()
 // Two readers: the database and its pictures beside the pictures named alone.
 QThreadPool& readers()
 {
-    static QThreadPool pool;
-    static const bool sized = [] {
-        pool.setMaxThreadCount(2);
-        return true;
-    }();
-    (void)sized;
+    struct Readers : QThreadPool {
+        Readers() { setMaxThreadCount(2); }
+    };
+    static Readers pool;
     return pool;
+}
+
+// Runs work on a reader, counted as one of state's jobs.
+void run(const std::shared_ptr<ReadAhead::State>& state, std::function<void()> work)
+{
+    {
+        const std::lock_guard<std::mutex> locker(state->jobsLock);
+        ++state->jobs;
+    }
+    readers().start([state, work = std::move(work)] {
+        work();
+        const std::lock_guard<std::mutex> locker(state->jobsLock);
+        if (--state->jobs == 0)
+            state->jobsDone.notify_all();
+    });
 }
 
 bool dropped(const ReadAhead::State& state)
@@ -121,13 +134,13 @@ void readDatabase(ReadAhead::State& state, const QString& name, const QString& q
     }
 }
 
-} // namespace
-
 // The first page is built a while after the waiting page was asked for,
 // when it has shown; the next ones leave a moment between them for the
 // waiting page's own timers.
 constexpr int firstPageAfterMs = 250;
 constexpr int betweenPagesMs = 30;
+
+} // namespace
 
 ReadAhead::ReadAhead() : state_(std::make_shared<State>()), pageTimer_(std::make_unique<QTimer>())
 {
@@ -142,25 +155,6 @@ ReadAhead::~ReadAhead()
     for (auto it = held().begin(); it != held().end();)
         it = it->owner == state_.get() ? held().erase(it) : std::next(it);
 }
-
-namespace {
-
-// Runs work on a reader, counted as one of state's jobs.
-void run(const std::shared_ptr<ReadAhead::State>& state, std::function<void()> work)
-{
-    {
-        const std::lock_guard<std::mutex> locker(state->jobsLock);
-        ++state->jobs;
-    }
-    readers().start([state, work = std::move(work)] {
-        work();
-        const std::lock_guard<std::mutex> locker(state->jobsLock);
-        if (--state->jobs == 0)
-            state->jobsDone.notify_all();
-    });
-}
-
-} // namespace
 
 void ReadAhead::picture(const QString& name)
 {
