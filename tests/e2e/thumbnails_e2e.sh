@@ -8,18 +8,18 @@ source "$(dirname "$0")/common.sh"
 
 # The one visible window with the program's caption once it is another than $1.
 shown_window() {
-  local id=""
-  for _ in $(seq 1 "$patience"); do
-    id=$(xdotool search --onlyvisible --name '^KALVERA ZAROVI CD$' 2>/dev/null | tail -n 1 || true)
-    if [ -n "$id" ] && [ "$id" != "${1:-}" ]; then
-      sleep 0.3
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
+  if wait_until other_window "${1:-}"; then
+    sleep 0.3
+    echo "$shown"
+    return 0
+  fi
+  kill -0 "$pid" 2>/dev/null || echo "the program ended" >&2
   echo "no other page came up" >&2
   return 1
+}
+other_window() {
+  shown=$(xdotool search --onlyvisible --name '^KALVERA ZAROVI CD$' 2>/dev/null | tail -n 1 || true)
+  [ -n "$shown" ] && [ "$shown" != "$1" ]
 }
 # Thumbnail 12 is the fifth of the second row; a double click.
 double_click_twelve() {
