@@ -66,7 +66,6 @@ struct Page::Built {
     std::vector<std::unique_ptr<Control>> owned;
     std::vector<Control*> controls;
     std::map<std::pair<QString, int>, Control*> byName;
-    float left = 0, top = 0, width = 0, height = 0;
     // What the building read of the screen and the scheme.
     ScreenMetrics screen;
     QPalette scheme;
@@ -94,16 +93,11 @@ void Page::Prepare()
 {
     if (loaded_ || prepared_)
         return;
-    left_ = design_.left;
-    top_ = design_.top;
-    width_ = design_.width;
-    height_ = design_.height;
     auto built = std::make_unique<Built>();
     built->screen = Screen::metrics();
     built->scheme = QGuiApplication::palette();
     preparing_ = true;
-    buildWindow();
-    buildControls();
+    build();
     preparing_ = false;
     // Until the load, the window reports nothing to the page.
     window_->page_ = nullptr;
@@ -114,10 +108,8 @@ void Page::Prepare()
     owned_.clear();
     controls_.clear();
     byName_.clear();
-    built->left = left_;
-    built->top = top_;
-    built->width = width_;
-    built->height = height_;
+    // The page's place and size stay as the build left them: nothing reads
+    // or sets them before the load, which takes the build.
     prepared_ = std::move(built);
 }
 
@@ -149,10 +141,6 @@ bool Page::takePrepared()
     owned_ = std::move(built->owned);
     controls_ = std::move(built->controls);
     byName_ = std::move(built->byName);
-    left_ = built->left;
-    top_ = built->top;
-    width_ = built->width;
-    height_ = built->height;
     // The design's timers start now, as they would with controls made now.
     for (Control* c : controls_)
         if (c->kind() == Kind::Timer)
@@ -165,17 +153,22 @@ void Page::Load()
     if (loaded_)
         return;
     loaded_ = true;
-    if (!takePrepared()) {
-        left_ = design_.left;
-        top_ = design_.top;
-        width_ = design_.width;
-        height_ = design_.height;
-        buildWindow();
-        buildControls();
-    }
+    if (!takePrepared())
+        build();
     Pages::noteLoaded(this);
     wire();
     Form_Load();
+}
+
+// The window and controls as the design gives them, at the design's place and size.
+void Page::build()
+{
+    left_ = design_.left;
+    top_ = design_.top;
+    width_ = design_.width;
+    height_ = design_.height;
+    buildWindow();
+    buildControls();
 }
 
 void Page::buildWindow()

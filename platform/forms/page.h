@@ -103,6 +103,7 @@ protected:
 
 private:
     Control& find(const QString& controlName, int index);
+    void build();
     void buildWindow();
     void buildControls();
     std::unique_ptr<Control> makeControl(const ControlDesign& d);

@@ -175,7 +175,7 @@ void ReadAhead::database(const QString& name, const QString& query, std::vector<
 void ReadAhead::page(std::function<Page&()> which)
 {
     pages_.push_back(std::move(which));
-    if (!pageTimer_->isActive() && pages_.size() == 1)
+    if (pages_.size() == 1)     // none waiting: the timer is not running
         pageTimer_->start(firstPageAfterMs);
 }
 

@@ -18,11 +18,6 @@ namespace db = platform::db;
 
 namespace {
 
-QByteArray picture(QColor colour, QSize size, const char* format)
-{
-    return testing_support::pictureBytes(colour, size, format);
-}
-
 using testing_support::setModified;
 
 QRgb centre(const Picture& p) { return p.image().pixel(p.pixelSize().width() / 2, p.pixelSize().height() / 2); }
@@ -34,7 +29,7 @@ const QDateTime noon(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
 // can still be red.
 void swapKeepingStamp(const testing_support::ScratchFolder& scratch, const QString& name)
 {
-    scratch.write(name, picture(Qt::blue, QSize(40, 30), "BMP"));
+    scratch.write(name, testing_support::pictureBytes(Qt::blue, QSize(40, 30), "BMP"));
     setModified(scratch.path() + "/" + name, noon);
 }
 
@@ -56,7 +51,7 @@ TEST(ReadAhead, APictureReadAheadIsTheStepsWhileItsFileIsUnchanged)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::ScratchFolder scratch;
-        const QString path = scratch.write("p.bmp", picture(Qt::red, QSize(40, 30), "BMP"));
+        const QString path = scratch.write("p.bmp", testing_support::pictureBytes(Qt::red, QSize(40, 30), "BMP"));
         setModified(path, noon);
         auto ahead = std::make_unique<ReadAhead>();
         ahead->picture(path);
@@ -73,7 +68,7 @@ TEST(ReadAhead, APictureReadAheadIsTheStepsWhileItsFileIsUnchanged)
 TEST(ReadAhead, AJpegShownSmallIsDecodedSmallAsWithoutReadingAhead)
 {
     testing_support::ScratchFolder scratch;
-    const QString path = scratch.write("big.jpg", picture(Qt::white, QSize(640, 480), "JPEG"));
+    const QString path = scratch.write("big.jpg", testing_support::pictureBytes(Qt::white, QSize(640, 480), "JPEG"));
     ReadAhead ahead;
     ahead.picture(path);
     ahead.waitForDone();
@@ -108,7 +103,7 @@ TEST(ReadAhead, ADatabaseReadAheadGivesTheStepItsRowsAndReadsThePicturesTheyName
                                "PICS/yarrow.bmp", "PICS/mallow_main.bmp"};
     const int readAhead = 3;
     for (const QString& t : files) {
-        folder.folder().write(t, picture(Qt::red, QSize(40, 30), "BMP"));
+        folder.folder().write(t, testing_support::pictureBytes(Qt::red, QSize(40, 30), "BMP"));
         setModified(folder.path() + "/" + t, noon);
     }
 
