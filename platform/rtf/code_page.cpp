@@ -44,8 +44,9 @@ bool isDoubleByte(int number)
 
 CodePage::CodePage(int number)
 {
-    QStringDecoder probe(codecName(number).constData(), QStringDecoder::Flag::Stateless);
-    if (number != 1252 && probe.isValid()) {
+    // Windows-1252 is this reader's own table; a converter is asked for only
+    // for the other pages, and one the system lacks reads as Windows-1252.
+    if (number != 1252 && QStringDecoder(codecName(number).constData(), QStringDecoder::Flag::Stateless).isValid()) {
         number_ = number;
         codecName_ = codecName(number);
         doubleByte_ = isDoubleByte(number);
