@@ -132,8 +132,12 @@ void ListBox::AddItem(const QString& text, int index)
 {
     int at = index < 0 ? ListCount() : std::min(index, ListCount());
     if (design_.sorted) {
-        // After every row that does not sort after the new one.
-        int lo = 0, hi = ListCount();
+        // After every row that does not sort after the new one. Rows mostly
+        // come in order: a row that sorts with or after the last goes at the end.
+        const int count = ListCount();
+        int lo = 0, hi = count;
+        if (count > 0 && platform::compareNames(text, List(count - 1)) >= 0)
+            lo = count;
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
             if (platform::compareNames(text, List(mid)) < 0)
