@@ -521,6 +521,20 @@ std::unique_ptr<Database::Data> openImage(std::vector<std::uint8_t> bytes, const
     return d;
 }
 
+// A connection opened from the kept pages while reading ahead, untouched
+// since: the next opening of that version of the file takes it, once, instead
+// of copying the pages into a new one.
+struct SpareConnection {
+    QMutex lock;
+    std::unique_ptr<Database::Data> connection;
+
+    std::unique_ptr<Database::Data> take()
+    {
+        const QMutexLocker locker(&lock);
+        return std::move(connection);
+    }
+};
+
 // The rows of the last file opened at each path, as SQLite's own pages, kept
 // while the file stays the same (its size and modification time): opening it
 // again copies them into a new connection instead of reading the file through
@@ -532,6 +546,7 @@ struct LoadedFile {
     std::shared_ptr<const QByteArray> pages;
     QStringList tables;
     std::shared_ptr<KeptResults> results;         // queries read ahead on this version
+    std::shared_ptr<SpareConnection> spare;       // a connection opened ahead on this version
 };
 
 QHash<QString, LoadedFile>& loadedFiles()
@@ -564,7 +579,7 @@ void keepLoaded(const QString& path, qint64 size, std::filesystem::file_time_typ
     sqlite3_free(pages);
     d.kept = std::make_shared<KeptResults>();
     const QMutexLocker locker(&loadedFilesLock());
-    loadedFiles().insert(path, LoadedFile{size, modified, std::move(kept), d.tables, d.kept});
+    loadedFiles().insert(path, LoadedFile{size, modified, std::move(kept), d.tables, d.kept, nullptr});
 }
 
 std::unique_ptr<Database::Data> openLoaded(const LoadedFile& file, const QString& name)
@@ -584,9 +599,25 @@ std::unique_ptr<Database::Data> openLoaded(const LoadedFile& file, const QString
     return d;
 }
 
-} // namespace
+// Opens a spare connection on the kept pages of the file at path, unless one waits.
+void keepSpare(const QString& path, const QString& name)
+{
+    QMutexLocker locker(&loadedFilesLock());
+    const auto it = loadedFiles().find(path);
+    if (it == loadedFiles().end())
+        return;
+    if (!it->spare)
+        it->spare = std::make_shared<SpareConnection>();
+    const LoadedFile file = *it;
+    locker.unlock();
+    const QMutexLocker spareLocker(&file.spare->lock);
+    if (!file.spare->connection)
+        file.spare->connection = openLoaded(file, name);
+}
 
-Database OpenDatabase(const QString& name)
+// OpenDatabase, and when spareAhead, one more connection to the same rows
+// kept for the next opening of this version of the file.
+std::shared_ptr<Database::Data> openDatabase(const QString& name, bool spareAhead)
 {
     const QString path = platform::resolvePath(name);
     const QFileInfo info(path);
@@ -609,9 +640,16 @@ Database OpenDatabase(const QString& name)
         QMutexLocker locker(&loadedFilesLock());
         const LoadedFile kept = loadedFiles().value(path);
         locker.unlock();
-        if (kept.pages && kept.size == info.size() && kept.modified == modified)
+        if (kept.pages && kept.size == info.size() && kept.modified == modified) {
+            if (spareAhead)
+                keepSpare(path, name);
+            else if (std::unique_ptr<Database::Data> spare = kept.spare ? kept.spare->take() : nullptr) {
+                spare->name = name;
+                return spare;
+            }
             if (auto d = openLoaded(kept, name))
-                return Database(std::shared_ptr<Database::Data>(std::move(d)));
+                return d;
+        }
     }
     std::vector<std::uint8_t> bytes(std::size_t(info.size()));
     const qint64 got = file->read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size()));
@@ -620,10 +658,19 @@ Database OpenDatabase(const QString& name)
     bytes.resize(std::size_t(got));
     auto d = openImage(std::move(bytes), name);
     // Kept only when the file did not change while it was read.
-    if (qint64(got) == info.size() && QFileInfo(path).size() == info.size() && modifiedAt(path) == modified)
+    if (qint64(got) == info.size() && QFileInfo(path).size() == info.size() && modifiedAt(path) == modified) {
         keepLoaded(path, info.size(), modified, *d);
-    return Database(std::shared_ptr<Database::Data>(std::move(d)));
+        if (spareAhead)
+            keepSpare(path, name);
+    }
+    return d;
 }
+
+} // namespace
+
+Database OpenDatabase(const QString& name) { return Database(openDatabase(name, false)); }
+
+Database OpenDatabaseAhead(const QString& name) { return Database(openDatabase(name, true)); }
 
 Database OpenDatabaseImage(const QByteArray& bytes, const QString& name)
 {

@@ -251,6 +251,7 @@ public:
 
 private:
     friend Database OpenDatabase(const QString&);
+    friend Database OpenDatabaseAhead(const QString&);
     friend Database OpenDatabaseImage(const QByteArray&, const QString&);
     friend class QueryDef;
     explicit Database(std::shared_ptr<Data> d) : d_(std::move(d)) {}
@@ -270,6 +271,10 @@ private:
 // (3343: not a Jet database, or Jet 4 and later, which DAO 3.5 does not open)
 // or DatabaseDamaged (3049: truncated, corrupted, unsupported structure).
 Database OpenDatabase(const QString& name);
+
+// Reading ahead: OpenDatabase, and one more connection to the same rows kept
+// ready, untouched, for the next OpenDatabase of this version of the file.
+Database OpenDatabaseAhead(const QString& name);
 
 // The same from the bytes of a file (tests, fuzzing); name is only kept.
 Database OpenDatabaseImage(const QByteArray& bytes, const QString& name = QString());

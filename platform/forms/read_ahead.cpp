@@ -113,7 +113,7 @@ void readDatabase(ReadAhead::State& state, const QString& name, const QString& q
     if (dropped(state))
         return;
     try {
-        const db::Database database = db::OpenDatabase(name);
+        const db::Database database = db::OpenDatabaseAhead(name);
         db::Recordset records = database.OpenRecordsetAhead(query);
         int rows = 0;
         for (const ReadAhead::Column& c : columns)
