@@ -6,6 +6,8 @@
 #include "platform/window_system.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QSet>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTimer>
@@ -65,7 +67,7 @@ struct Page::Built {
     PageWindow* window = nullptr;
     std::vector<std::unique_ptr<Control>> owned;
     std::vector<Control*> controls;
-    std::map<std::pair<QString, int>, Control*> byName;
+    ControlsByName byName;
     // What the building read of the screen and the scheme.
     ScreenMetrics screen;
     QPalette scheme;
@@ -111,6 +113,29 @@ void Page::Prepare()
     // The page's place and size stay as the build left them: nothing reads
     // or sets them before the load, which takes the build.
     prepared_ = std::move(built);
+    warmFonts(prepared_->controls);
+}
+
+// Readies the fonts of the controls built ahead, as their first text would:
+// each face and size is opened and the printable ASCII characters measured.
+void Page::warmFonts(const std::vector<Control*>& controls)
+{
+    static const QString sample = [] {
+        QString s;
+        for (char16_t c = 0x20; c < 0x7f; ++c)
+            s += QChar(c);
+        return s;
+    }();
+    QSet<QString> done;
+    for (const Control* c : controls) {
+        if (!c->widget())
+            continue;
+        const QFont& font = c->widget()->font();
+        if (!done.contains(font.key())) {
+            done.insert(font.key());
+            QFontMetricsF(font).horizontalAdvance(sample);
+        }
+    }
 }
 
 // Lets go of a build that no load will take, as an unload lets go of its controls.
@@ -428,13 +453,13 @@ const std::vector<Control*>& Page::Controls()
     return controls_;
 }
 
-Control& Page::find(const QString& controlName, int index)
+Control& Page::find(QAnyStringView controlName, int index)
 {
     Load();
-    auto it = byName_.find({controlName, index});
+    auto it = byName_.find(std::pair<QAnyStringView, int>(controlName, index));
     if (it == byName_.end())
         throw std::logic_error("page " + name().toStdString() + " has no control "
-                               + controlName.toStdString() + "(" + std::to_string(index) + ")");
+                               + controlName.toString().toStdString() + "(" + std::to_string(index) + ")");
     return *it->second;
 }
 

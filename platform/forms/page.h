@@ -15,6 +15,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/design.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <map>
 #include <memory>
@@ -83,13 +84,26 @@ public:
 
     // A control by name (and index within its array); loads the page.
     template <class T>
-    T& ctl(const QString& controlName, int index = -1)
+    T& ctl(QAnyStringView controlName, int index = -1)
     {
         Control& c = find(controlName, index);
         if (auto* t = dynamic_cast<T*>(&c))
             return *t;
-        throw std::logic_error("control " + controlName.toStdString() + " is of another kind");
+        throw std::logic_error("control " + controlName.toString().toStdString() + " is of another kind");
     }
+
+    // The controls by name, then index; a name is looked up as it is written,
+    // without a copy of it.
+    struct ByName {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const std::pair<A, int>& a, const std::pair<B, int>& b) const
+        {
+            const int c = QAnyStringView::compare(a.first, b.first);
+            return c < 0 || (c == 0 && a.second < b.second);
+        }
+    };
+    using ControlsByName = std::map<std::pair<QString, int>, Control*, ByName>;
 
     // For the window: events of the page itself.
     void windowResized();
@@ -102,7 +116,7 @@ protected:
     virtual void Form_Resize() {}
 
 private:
-    Control& find(const QString& controlName, int index);
+    Control& find(QAnyStringView controlName, int index);
     void build();
     void buildWindow();
     void buildControls();
@@ -115,6 +129,7 @@ private:
     struct Built;
     bool takePrepared();
     static void dropBuilt(std::unique_ptr<Built> built);
+    static void warmFonts(const std::vector<Control*>& controls);
 
     PageDesign design_;
     bool loaded_ = false;
@@ -123,7 +138,7 @@ private:
     PageWindow* window_ = nullptr;
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control*> controls_;
-    std::map<std::pair<QString, int>, Control*> byName_;
+    ControlsByName byName_;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 
