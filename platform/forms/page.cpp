@@ -7,9 +7,9 @@
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
-#include <QSet>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -131,10 +131,11 @@ void Page::warmFonts(const std::vector<Control*>& controls)
         if (!c->widget())
             continue;
         const QFont& font = c->widget()->font();
-        if (!done.contains(font.key())) {
-            done.insert(font.key());
-            QFontMetricsF(font).horizontalAdvance(sample);
-        }
+        const QString key = font.key();
+        if (done.contains(key))
+            continue;
+        done.insert(key);
+        QFontMetricsF(font).horizontalAdvance(sample);
     }
 }
 
