@@ -126,6 +126,13 @@ public:
 
     void run()
     {
+        // One edit for the whole document: a view lays it out once, at the end,
+        // instead of after every piece of text.
+        struct EditBlock {
+            QTextCursor& cursor;
+            explicit EditBlock(QTextCursor& c) : cursor(c) { cursor.beginEditBlock(); }
+            ~EditBlock() { cursor.endEditBlock(); }
+        } block(cursor_);
         while (pos_ < in_.size() && !done_) {
             const char c = in_[pos_++];
             switch (c) {

@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -133,6 +134,23 @@ TEST_F(RichTextViewTest, LoadsADocumentFile)
     EXPECT_FALSE(box.loadFile(folder.file("missing.rtf")));
     EXPECT_EQ(box.text(), "");
     EXPECT_EQ(box.textLength(), 0);
+}
+
+// The box lays out what it reads: a long document gives it a scroll range, and
+// a short one read after it takes the range away again.
+TEST_F(RichTextViewTest, ADocumentReadIsLaidOutForTheBox)
+{
+    RichTextView box;
+    box.resize(200, 100);
+    box.show();
+    QByteArray longDocument = R"({\rtf1\fs24 )";
+    for (int i = 0; i < 40; ++i)
+        longDocument += "line " + QByteArray::number(i) + "\\par ";
+    longDocument += "}";
+    box.setTextRTF(longDocument);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.verticalScrollBar()->maximum() > 0; }, 5000));
+    box.setTextRTF(R"({\rtf1\fs24 one line})");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.verticalScrollBar()->maximum() == 0; }, 5000));
 }
 
 TEST_F(RichTextViewTest, RichTextCopiedIntoAnotherBoxKeepsItsFormatting)
