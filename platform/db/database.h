@@ -234,10 +234,11 @@ public:
     // InvalidOperation (3219) for a statement that is not a query.
     Recordset OpenRecordset(const QString& sql, RecordsetType type = dbOpenDynaset) const;
 
-    // Reading ahead, on a database OpenDatabase opened: runs the query as
-    // OpenRecordset does and keeps its rows with the file, so that the first
-    // OpenRecordset of the same SQL on a database opened later from the
-    // unchanged file takes them instead of running the query again.
+    // Reading ahead, on a database OpenDatabase or OpenDatabaseAhead opened:
+    // runs the query as OpenRecordset does and keeps its rows with the file,
+    // so that the first OpenRecordset of the same SQL on a database opened
+    // later from the unchanged file takes them instead of running the query
+    // again.
     Recordset OpenRecordsetAhead(const QString& sql) const;
 
     // A temporary query (a name is kept but nothing is stored in the file).

@@ -6,9 +6,10 @@
 // its file is unchanged (size and modification time) and it is exactly the
 // picture LoadPicture would decode for the step; a database read ahead is
 // kept by OpenDatabase as any file it opened, under the same rule, with the
-// rows of the query read ahead on it. Anything
-// else, a file changed meanwhile, or not read yet, is read by the step itself
-// as always. What no step took is let go with the ReadAhead that read it.
+// rows of the query read ahead on it and a connection ready for the step.
+// Anything else, a file changed meanwhile, or not read yet, is read by the
+// step itself as always. What no step took is let go with the ReadAhead that
+// read it.
 //
 // Pages can be built ahead too (see Page::Prepare): on this thread, one at a
 // time, in the idle moments of the waiting page once it has shown.
