@@ -114,6 +114,10 @@ void Page::Prepare()
     // or sets them before the load, which takes the build.
     prepared_ = std::move(built);
     warmFonts(prepared_->controls);
+    // The window's style and its window on the screen, unshown, as its first
+    // showing would make them: the showing then only maps it.
+    prepared_->window->ensurePolished();
+    prepared_->window->winId();
 }
 
 // Readies the fonts of the controls built ahead, as their first text would:

@@ -205,6 +205,10 @@ TEST_F(PageModel, APageBuiltAheadIsTakenByItsLoadUnlessTheScreenChangedMeanwhile
         EXPECT_EQ(p.loads, 0);
         QPointer<QWidget> built = waitingWindow("TestPage");
         ASSERT_NE(built, nullptr);
+        // Ready to be shown, and not shown.
+        EXPECT_TRUE(built->testAttribute(Qt::WA_WState_Created));
+        EXPECT_TRUE(built->testAttribute(Qt::WA_WState_Polished));
+        EXPECT_FALSE(built->isVisible());
         if (screenChanged)
             Screen::setForTest(1024, 768, 12);
         p.Load();
