@@ -4,10 +4,12 @@
 #include "platform/forms/errors.h"
 #include "platform/forms/input_codes.h"
 #include "platform/forms/list_box_rows.h"
+#include "platform/forms/list_rows.h"
 #include "platform/forms/steps.h"
 
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -21,7 +23,7 @@ namespace {
 // as a new selection, raises DblClick instead, for the row of the first.
 class ListClickMapper : public QObject {
 public:
-    ListClickMapper(QListWidget* list, std::shared_ptr<Control*> target)
+    ListClickMapper(QListView* list, std::shared_ptr<Control*> target)
         : QObject(list), list_(list), target_(std::move(target))
     {
         list->viewport()->installEventFilter(this);
@@ -59,10 +61,9 @@ protected:
                                             float(me->position().x()) * tpp, float(me->position().y()) * tpp});
             if (!*target_)
                 return true;
-            const QList<QListWidgetItem*> selected = list_->selectedItems();
-            rowBefore_ = selected.isEmpty() ? -1 : list_->row(selected.first());
+            rowBefore_ = box->ListIndex();
             selectedBefore_ = rowBefore_ >= 0;
-            pressedOnRow_ = list_->itemAt(me->position().toPoint()) != nullptr;
+            pressedOnRow_ = list_->indexAt(me->position().toPoint()).isValid();
             if (!pressedOnRow_) {
                 // The blank below the rows takes the focus but leaves the selection.
                 list_->setFocus(Qt::MouseFocusReason);
@@ -83,8 +84,8 @@ protected:
                 return true;        // ends the double click's press, which the list never saw
             }
             auto* me = static_cast<QMouseEvent*>(e);
-            QListWidgetItem* item = list_->itemAt(me->position().toPoint());
-            if (item && list_->row(item) == rowBefore_ && selectedBefore_)
+            const QModelIndex row = list_->indexAt(me->position().toPoint());
+            if (row.isValid() && row.row() == rowBefore_ && selectedBefore_)
                 if (Control* c = *target_)
                     c->fire(c->Click);
             return false;
@@ -95,7 +96,7 @@ protected:
     }
 
 private:
-    QListWidget* list_;
+    QListView* list_;
     std::shared_ptr<Control*> target_;
     int rowBefore_ = -1;
     bool selectedBefore_ = false;
@@ -107,13 +108,15 @@ private:
 
 ListBox::ListBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(page, d)
 {
-    list_ = new QListWidget(parent);
+    list_ = new QListView(parent);
+    rows_ = new ListRows(list_);
+    list_->setModel(rows_);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setUniformItemSizes(true);
     useFontHighRows(list_);
     list_->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     auto h = handle();
-    QObject::connect(list_, &QListWidget::itemSelectionChanged, list_, [h] {
+    QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, list_, [h] {
         if (auto* c = static_cast<ListBox*>(*h))
             c->userChangedRow();
     });
@@ -130,11 +133,11 @@ void ListBox::userChangedRow()
 
 void ListBox::AddItem(const QString& text, int index)
 {
-    int at = index < 0 ? ListCount() : std::min(index, ListCount());
+    const int count = ListCount();
+    int at = index < 0 ? count : std::min(index, count);
     if (design_.sorted) {
         // After every row that does not sort after the new one. Rows mostly
         // come in order: a row that sorts with or after the last goes at the end.
-        const int count = ListCount();
         int lo = 0, hi = count;
         if (count > 0 && platform::compareNames(text, List(count - 1)) >= 0)
             lo = count;
@@ -148,47 +151,58 @@ void ListBox::AddItem(const QString& text, int index)
         at = lo;
     }
     inCode_ = true;
-    list_->insertItem(at, text);
+    if (at == count)
+        rows_->append(text);
+    else
+        rows_->insert(at, text);
     inCode_ = false;
 }
 
 void ListBox::RemoveItem(int index)
 {
+    if (index < 0 || index >= ListCount())
+        return;
     inCode_ = true;
-    delete list_->takeItem(index);
+    rows_->remove(index);
     inCode_ = false;
 }
 
 void ListBox::Clear()
 {
     inCode_ = true;
-    list_->clear();
+    rows_->clear();
     inCode_ = false;
 }
 
-int ListBox::ListCount() const { return list_->count(); }
+int ListBox::ListCount() const { return rows_->count(); }
 
 QString ListBox::List(int index) const
 {
-    const QListWidgetItem* item = index >= 0 ? list_->item(index) : nullptr;
-    return item ? item->text() : QString();
+    return index >= 0 && index < rows_->count() ? rows_->at(index) : QString();
 }
 
 int ListBox::ListIndex() const
 {
-    const QList<QListWidgetItem*> selected = list_->selectedItems();
-    return selected.isEmpty() ? -1 : list_->row(selected.first());
+    const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+QListView* ListBox::view() const
+{
+    rows_->announce();
+    return list_;
 }
 
 void ListBox::select(int index)
 {
     inCode_ = true;
+    QListView* v = view();
     if (index < 0 || index >= ListCount()) {
-        list_->clearSelection();
-        list_->setCurrentRow(-1);
+        v->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::ClearAndSelect);
     } else {
-        list_->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-        list_->scrollToItem(list_->item(index));
+        const QModelIndex row = rows_->index(index);
+        v->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+        v->scrollTo(row);
     }
     inCode_ = false;
 }
@@ -224,8 +238,8 @@ void ListBox::setSelected(int index, bool selected)
 
 int ListBox::TopIndex() const
 {
-    const QListWidgetItem* item = list_->itemAt(QPoint(1, 1));
-    return item ? list_->row(item) : 0;
+    const QModelIndex row = view()->indexAt(QPoint(1, 1));
+    return row.isValid() ? row.row() : 0;
 }
 
 void ListBox::setTopIndex(int index) { lbSetTopIndex(index); }
@@ -249,15 +263,9 @@ void ListBox::lbSetTopIndex(int index)
 {
     if (index < 0 || index >= ListCount())
         return;
-    list_->scrollToItem(list_->item(index), QAbstractItemView::PositionAtTop);
+    view()->scrollTo(rows_->index(index), QAbstractItemView::PositionAtTop);
 }
 
-QStringList ListBox::items() const
-{
-    QStringList out;
-    for (int i = 0; i < ListCount(); ++i)
-        out << List(i);
-    return out;
-}
+QStringList ListBox::items() const { return rows_->all(); }
 
 } // namespace forms

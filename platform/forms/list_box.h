@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-class QListWidget;
+class QListView;
 
 namespace forms {
 
@@ -37,6 +37,8 @@ public:
     void lbSetCurSel(int index);                                  // LB_SETCURSEL
     void lbSetTopIndex(int index);                                // LB_SETTOPINDEX
     QStringList items() const;
+    // The list's view, with every row added so far in it.
+    QListView* view() const;
 
     // Keys reach KeyDown before the list moves its selection.
     std::function<void(int& keyCode, int shift)> KeyDown;
@@ -50,7 +52,8 @@ protected:
 
 private:
     void select(int index);
-    QListWidget* list_;
+    QListView* list_;
+    class ListRows* rows_;
     bool inCode_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include "platform/forms/list_box.h"
 
 #include <QFontMetrics>
-#include <QListWidget>
+#include <QListView>
 #include <QStyledItemDelegate>
 
 namespace forms {
@@ -22,13 +22,13 @@ public:
 
 } // namespace
 
-void useFontHighRows(QListWidget* list)
+void useFontHighRows(QListView* list)
 {
     list->setItemDelegate(new FontHighRows(list));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-int wholeRowsHeight(const QListWidget* list, int heightPixels)
+int wholeRowsHeight(const QListView* list, int heightPixels)
 {
     const int frame = 2 * list->frameWidth();
     const int row = rowHeight(list->font());

@@ -2,15 +2,15 @@
 // The rows of a list box, as Windows list boxes have them by default: each row
 // as high as the list's font, and the list's height snapped down to a whole
 // number of rows, so no row shows cut at the bottom.
-class QListWidget;
+class QListView;
 
 namespace forms {
 
 // Gives the list its rows of the font's height; no horizontal scroll bar.
-void useFontHighRows(QListWidget* list);
+void useFontHighRows(QListView* list);
 
 // The height in pixels at which the list shows whole rows: the largest that is
 // not over the given one. A height under one row stays as it is.
-int wholeRowsHeight(const QListWidget* list, int heightPixels);
+int wholeRowsHeight(const QListView* list, int heightPixels);
 
 } // namespace forms

@@ -16,7 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -260,11 +260,11 @@ protected:
     // of the user's.
     static void doubleClickSeventhRow(ListBox& list)
     {
-        auto* w = static_cast<QListWidget*>(list.widget());
+        auto* w = list.view();
         ASSERT_EQ(list.TopIndex(), 0);
-        ASSERT_GT(w->visualItemRect(w->item(list.ListCount() - 1)).bottom(), w->viewport()->height())
+        ASSERT_GT(w->visualRect(w->model()->index(list.ListCount() - 1, 0)).bottom(), w->viewport()->height())
             << "the list must scroll";
-        const QPoint at = w->viewport()->mapTo(w->window(), w->visualItemRect(w->item(7)).center());
+        const QPoint at = w->viewport()->mapTo(w->window(), w->visualRect(w->model()->index(7, 0)).center());
         QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {}, at);
     }
     std::vector<PlantRow> rows_;

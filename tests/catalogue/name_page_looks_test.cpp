@@ -9,7 +9,7 @@
 #include "support/plant_fixture.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -75,8 +75,8 @@ TEST_F(NamePageLooks, NameListShowsWholeRowsAt1024x768)
     f.Show();
     for (int i = 0; i < 30; ++i)
         f.List1().AddItem(QStringLiteral("ZINNIA %1").arg(i));
-    auto* view = static_cast<QListWidget*>(f.List1().widget());
-    const int row = view->visualItemRect(view->item(0)).height();
+    auto* view = f.List1().view();
+    const int row = view->visualRect(view->model()->index(0, 0)).height();
     EXPECT_EQ(view->viewport()->height() % row, 0);
     // The row at the bottom of the list shows whole.
     const QModelIndex last = view->indexAt(QPoint(2, view->viewport()->height() - 1));

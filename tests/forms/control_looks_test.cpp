@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -67,8 +67,8 @@ TEST_F(ControlLooks, ListBoxShowsWholeRowsAtEveryHeight)
             list.AddItem(QStringLiteral("ROW %1").arg(i, 2, 10, QChar(u'0')));
         for (float height : {1000.f, 1500.f, 2535.f, 3244.8f, 4000.f}) {
             list.setHeight(height);
-            auto* view = static_cast<QListWidget*>(list.widget());
-            const int row = view->visualItemRect(view->item(0)).height();
+            auto* view = list.view();
+            const int row = view->visualRect(view->model()->index(0, 0)).height();
             ASSERT_GT(row, 0);
             const int asked = int(std::lround(height / Screen::twipsPerPixelX()));
             EXPECT_EQ(view->viewport()->height() % row, 0) << w << " height " << height;

@@ -4,7 +4,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <QWindow>
@@ -94,6 +95,31 @@ TEST_F(Events, SortedListPlacesRowsByNameOrder)
     EXPECT_EQ(p().List1().List(-1), "");
 }
 
+// Rows added at the end reach the view together, by themselves, once the
+// event that added them is handled; a row added elsewhere takes them along.
+TEST_F(Events, RowsAddedInOrderReachTheListsViewAsOneInsertion)
+{
+    const QAbstractItemModel* shown = static_cast<QListView*>(p().List1().widget())->model();
+    const auto rowsShown = [&] {
+        QStringList rows;
+        for (int i = 0; i < shown->rowCount(); ++i)
+            rows << shown->index(i, 0).data().toString();
+        return rows;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->rowCount() == 4; }, 5000));
+    QSignalSpy inserted(shown, &QAbstractItemModel::rowsInserted);
+    for (const char* n : {"d1", "d2", "d3"})
+        p().List1().AddItem(n);
+    EXPECT_EQ(p().List1().ListCount(), 7);
+    EXPECT_EQ(p().List1().List(6), "d3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->rowCount() == 7; }, 5000));
+    EXPECT_EQ(inserted.count(), 1);
+    p().List1().AddItem("e1");
+    p().List1().AddItem("ba");
+    EXPECT_EQ(rowsShown(), (QStringList{"aa", "ab", "ba", "Bb", "Cc", "d1", "d2", "d3", "e1"}));
+    EXPECT_EQ(rowsShown(), p().List1().items());
+}
+
 TEST_F(Events, SelectingARowInCodeRunsClickBeforeReturning)
 {
     p().List1().setListIndex(2);
@@ -135,8 +161,8 @@ TEST_F(Events, FailureOfAHandlerRaisedByCodeReachesTheCode)
 TEST_F(Events, FailureOfAHandlerOfTheUserEndsOnlyThatHandler)
 {
     p().failHandlers = true;
-    QListWidget* w = static_cast<QListWidget*>(p().List1().widget());
-    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(1)).center());
+    QListView* w = p().List1().view();
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualRect(w->model()->index(1, 0)).center());
     QTest::keyClick(w, Qt::Key_Down);
     p().txtSearch().widget()->setFocus();
     QTest::keyClick(p().txtSearch().widget(), Qt::Key_A);
@@ -158,8 +184,8 @@ TEST_F(Events, ListBoxMessagesSelectWithoutClick)
 
 TEST_F(Events, UserClickOnARowRunsClickAlsoOnTheSelectedRow)
 {
-    QListWidget* w = static_cast<QListWidget*>(p().List1().widget());
-    const QPoint row1 = w->visualItemRect(w->item(1)).center();
+    QListView* w = p().List1().view();
+    const QPoint row1 = w->visualRect(w->model()->index(1, 0)).center();
     QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, row1);
     EXPECT_EQ(p().log, (Log{"Click 1"}));
     QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, row1);
@@ -172,9 +198,9 @@ TEST_F(Events, ClicksOnTheBlankBelowTheRowsKeepTheSelection)
 {
     p().List1().setListIndex(1);
     p().log.clear();
-    auto* w = static_cast<QListWidget*>(p().List1().widget());
+    auto* w = p().List1().view();
     const QPoint blank(5, w->viewport()->height() - 3);
-    ASSERT_EQ(w->itemAt(blank), nullptr);
+    ASSERT_FALSE(w->indexAt(blank).isValid());
     QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, blank);
     QTest::mouseDClick(w->viewport(), Qt::LeftButton, {}, blank);
     QTest::mouseClick(w->viewport(), Qt::RightButton, {}, blank);
@@ -182,7 +208,7 @@ TEST_F(Events, ClicksOnTheBlankBelowTheRowsKeepTheSelection)
     EXPECT_EQ(p().List1().text(), "ab");
     EXPECT_TRUE(p().log.empty());
     // A row clicked afterwards is selected as usual.
-    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(3)).center());
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualRect(w->model()->index(3, 0)).center());
     EXPECT_EQ(p().log, (Log{"Click 3"}));
 }
 
@@ -196,15 +222,15 @@ TEST_F(Events, DoubleClickOnAListRowSelectsOnlyWithItsFirstPress)
     };
     for (int i = 0; i < 40; ++i)
         p().List1().AddItem(QStringLiteral("row %1").arg(i, 2, 10, QChar('0')));
-    auto* w = static_cast<QListWidget*>(p().List1().widget());
-    const QString target = w->item(7)->text();
-    const QPoint at = w->viewport()->mapTo(w->window(), w->visualItemRect(w->item(7)).center());
+    auto* w = p().List1().view();
+    const QString target = w->model()->index(7, 0).data().toString();
+    const QPoint at = w->viewport()->mapTo(w->window(), w->visualRect(w->model()->index(7, 0)).center());
     QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_EQ(p().log, (Log{"Click 7", "DblClick 7"}));
     EXPECT_EQ(p().List1().text(), target);
     EXPECT_EQ(p().List1().TopIndex(), 7);
     // The list still takes single clicks afterwards.
-    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(9)).center());
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualRect(w->model()->index(9, 0)).center());
     EXPECT_EQ(p().log.back(), "Click 9");
 }
 
