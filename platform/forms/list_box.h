@@ -10,6 +10,8 @@ class QListView;
 
 namespace forms {
 
+class ListRows;
+
 class ListBox : public Control {
 public:
     ListBox(Page& page, const ControlDesign& d, QWidget* parent);
@@ -53,7 +55,7 @@ protected:
 private:
     void select(int index);
     QListView* list_;
-    class ListRows* rows_;
+    ListRows* rows_;
     bool inCode_ = false;
 };
 
