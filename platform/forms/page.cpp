@@ -40,22 +40,27 @@ namespace {
 
 int toPixels(float twips) { return int(std::lround(twips / Screen::twipsPerPixelX())); }
 
+// The program's pages and controls are let go of by the program itself
+// (Pages::releaseAll), never by the exit handlers: the window system's library
+// ends the program with exit() when its connection breaks, in the middle of
+// an event, and pages torn down then would bury their controls in lists that
+// may be gone already. So these lists live to the end of the process.
 std::vector<Page*>& loadedList()
 {
-    static std::vector<Page*> pages;
-    return pages;
+    static auto* pages = new std::vector<Page*>;
+    return *pages;
 }
 
 std::vector<std::unique_ptr<Control>>& buriedControls()
 {
-    static std::vector<std::unique_ptr<Control>> dead;
-    return dead;
+    static auto* dead = new std::vector<std::unique_ptr<Control>>;
+    return *dead;
 }
 
 std::vector<std::unique_ptr<Page>>& buriedPages()
 {
-    static std::vector<std::unique_ptr<Page>> dead;
-    return dead;
+    static auto* dead = new std::vector<std::unique_ptr<Page>>;
+    return *dead;
 }
 
 bool isWindowless(Kind k) { return k == Kind::Label || k == Kind::Image || k == Kind::Timer; }
@@ -478,8 +483,8 @@ void Page::windowResized()
 
 std::map<std::type_index, std::unique_ptr<Page>>& Pages::pageSlots()
 {
-    static std::map<std::type_index, std::unique_ptr<Page>> all;
-    return all;
+    static auto* all = new std::map<std::type_index, std::unique_ptr<Page>>;   // see loadedList
+    return *all;
 }
 
 std::vector<Page*> Pages::loaded() { return loadedList(); }
