@@ -40,11 +40,11 @@ namespace {
 
 int toPixels(float twips) { return int(std::lround(twips / Screen::twipsPerPixelX())); }
 
-// The program's pages and controls are let go of by the program itself
-// (Pages::releaseAll), never by the exit handlers: the window system's library
-// ends the program with exit() when its connection breaks, in the middle of
-// an event, and pages torn down then would bury their controls in lists that
-// may be gone already. So these lists live to the end of the process.
+// These lists live to the end of the process: pages are unloaded by the
+// program (CLOSE) and let go of by Pages::releaseAll (the tests), never by the
+// exit handlers. The window system's library ends the program with exit() when
+// its connection breaks, in the middle of an event; pages torn down then would
+// bury their controls in lists that may be gone already.
 std::vector<Page*>& loadedList()
 {
     static auto* pages = new std::vector<Page*>;
