@@ -204,6 +204,7 @@ void Page::build()
     height_ = design_.height;
     buildWindow();
     buildControls();
+    showWindowTraits();
 }
 
 void Page::buildWindow()
@@ -225,6 +226,14 @@ void Page::buildWindow()
         top_ = (Screen::height() - height_) / 2;
     }
     placeWindow();
+}
+
+// The caption and the frame as the window system shows them. Telling it makes
+// the page's X window, which takes a while on a program's first page; the
+// controls come first, so that the design's timers run from the start of the
+// load.
+void Page::showWindowTraits()
+{
     platform::setWindowCaption(window_, design_.caption);
     if (design_.border == BorderStyle::FixedDialog)
         platform::setFixedDialogFrame(window_, !design_.caption.isEmpty());

@@ -119,6 +119,7 @@ private:
     Control& find(QAnyStringView controlName, int index);
     void build();
     void buildWindow();
+    void showWindowTraits();
     void buildControls();
     std::unique_ptr<Control> makeControl(const ControlDesign& d);
     void applyStacking();
