@@ -20,10 +20,10 @@ public:
     {
         if (picture)
             picture(QImage());
+        if (failed)
+            failed();
     }
     void stop() override {}
-    bool playing() const override { return false; }
-    bool paused() const override { return false; }
 };
 
 using NewEngine = MediaEngine* (*)();

@@ -14,12 +14,11 @@ class MediaEngine {
 public:
     virtual ~MediaEngine() = default;
     // Opens the local file and starts playing it from its beginning, replacing
-    // whatever played. A file that cannot be played shows nothing and leaves
-    // the engine stopped; no failure reaches the caller.
+    // whatever played. A file that cannot be played shows nothing, leaves the
+    // engine stopped and is reported through failed (during the call or
+    // later); no call fails because of it.
     virtual void play(const QString& localPath) = 0;
     virtual void stop() = 0;
-    virtual bool playing() const = 0;
-    virtual bool paused() const = 0;
     // How often a file that the framework failed was opened again (a
     // safety net for failures of the framework itself).
     virtual int reopenings() const { return 0; }
@@ -28,6 +27,8 @@ public:
     std::function<void(const QImage&)> picture;
     // The file has played to its end.
     std::function<void()> ended;
+    // The file handed to play cannot be played.
+    std::function<void()> failed;
 };
 
 // A new engine: the machine's media framework unless a test set another.

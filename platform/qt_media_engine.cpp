@@ -63,6 +63,8 @@ public:
             }
             if (picture)
                 picture(QImage());
+            if (failed)
+                failed();
         });
     }
 
@@ -87,8 +89,6 @@ public:
         ++attempt_;             // no retry after a stop
         player_.stop();
     }
-    bool playing() const override { return player_.playbackState() == QMediaPlayer::PlayingState; }
-    bool paused() const override { return player_.playbackState() == QMediaPlayer::PausedState; }
     int reopenings() const override { return reopenings_; }
 
 private:
@@ -113,6 +113,8 @@ private:
         if (path_.isEmpty()) {          // no file to play: as a file that cannot be played
             if (picture)
                 picture(QImage());
+            if (failed)
+                failed();
             return;
         }
         player_.setSource(QUrl::fromLocalFile(path_));

@@ -73,11 +73,17 @@ MediaPlayer::MediaPlayer(Page& page, const ControlDesign& d, QWidget* parent)
             c->showPicture(image);
     };
     engine_->ended = [h] {
-        if (auto* c = static_cast<MediaPlayer*>(*h))
+        if (auto* c = static_cast<MediaPlayer*>(*h)) {
+            c->playing_ = false;
             c->fire([c] {
                 if (c->EndOfStream)
                     c->EndOfStream(0);
             });
+        }
+    };
+    engine_->failed = [h] {
+        if (auto* c = static_cast<MediaPlayer*>(*h))
+            c->playing_ = false;
     };
 }
 
@@ -90,9 +96,12 @@ MediaPlayer::~MediaPlayer()
 void MediaPlayer::setFileName(const QString& name)
 {
     fileName_ = name;
-    // Anything but a regular file plays as a missing one.
+    // Anything but a regular file plays as a missing one. The engine may say
+    // during the call that the file does not play.
     const QString path = platform::resolvePath(name);
-    engine_->play(platform::isRegularFile(path) ? path : QString());
+    const bool regular = platform::isRegularFile(path);
+    playing_ = regular;
+    engine_->play(regular ? path : QString());
 }
 
 void MediaPlayer::setDisplaySize(int size)
@@ -141,13 +150,10 @@ void MediaPlayer::leaveFullScreen()
     }
 }
 
-void MediaPlayer::Stop() { engine_->stop(); }
-
-int MediaPlayer::PlayState() const
+void MediaPlayer::Stop()
 {
-    if (engine_->playing())
-        return 2;
-    return engine_->paused() ? 1 : 0;
+    playing_ = false;
+    engine_->stop();
 }
 
 QWidget* MediaPlayer::fullScreenWindow() const { return fullScreen_.data(); }
@@ -169,6 +175,7 @@ void MediaPlayer::kill()
 {
     Control::kill();
     // The page is going: the video stops with it.
+    playing_ = false;
     engine_->stop();
     delete fullScreen_.data();
 }

@@ -8,7 +8,10 @@
 //    or a click there goes back to the size it had before); other values
 //    show it like 0;
 //  - Stop;
-//  - PlayState: 0 stopped, 1 paused, 2 playing;
+//  - PlayState: what the player was last asked, not what the media framework
+//    has got to so far: 2 (playing) from the moment a file is handed over
+//    until it has played to its end, is stopped, or turns out not to play;
+//    0 (stopped) otherwise. Nothing pauses, so it is never 1;
 //  - EndOfStream: raised when the video has played to its end.
 // A file that cannot be played leaves the control black and stopped; no call
 // fails because of it. Without a sound output the video plays silently.
@@ -31,7 +34,7 @@ public:
     int DisplaySize() const { return displaySize_; }
     void setDisplaySize(int size);
     void Stop();
-    int PlayState() const;
+    int PlayState() const { return playing_ ? 2 : 0; }
 
     std::function<void(int result)> EndOfStream;
 
@@ -51,6 +54,7 @@ private:
     QPointer<VideoView> fullScreen_;
     QString fileName_;
     int displaySize_ = 0;
+    bool playing_ = false;
     int sizeBeforeFullScreen_ = 4;
 };
 

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 
 using namespace forms;
@@ -34,7 +35,7 @@ struct EngineLog {
     std::vector<QString> played;                // local paths
     std::vector<Screen::Pointer> pointerAtPlay;
     int stops = 0;
-    bool startsPlaying = true;                  // whether an opened file plays
+    bool failsAtOnce = false;                   // whether play says at once that the file does not play
     platform::MediaEngine* current = nullptr;
 };
 
@@ -50,19 +51,13 @@ public:
     {
         log_.played.push_back(path);
         log_.pointerAtPlay.push_back(Screen::mousePointer());
-        playing_ = log_.startsPlaying;
+        if (log_.failsAtOnce)
+            failed();
     }
-    void stop() override
-    {
-        ++log_.stops;
-        playing_ = false;
-    }
-    bool playing() const override { return playing_; }
-    bool paused() const override { return false; }
+    void stop() override { ++log_.stops; }
 
 private:
     EngineLog& log_;
-    bool playing_ = false;
 };
 
 class VideoPage : public testing_support::PageTest {
@@ -123,6 +118,12 @@ protected:
     {
         ASSERT_NE(log_.current, nullptr);
         log_.current->ended();
+    }
+    // The engine finds, after the hand-over, that the file does not play.
+    void videoFails()
+    {
+        ASSERT_NE(log_.current, nullptr);
+        log_.current->failed();
     }
     static HELPVIDEO& videos() { return page<HELPVIDEO>(); }
     static MediaPlayer& player() { return videos().MediaPlayer1(); }
@@ -314,6 +315,10 @@ TEST_F(VideoPage, WithTheVideoOnNoDriveThePlayerKeepsWhatItHadAndThePageStaysUsa
     EXPECT_EQ(player().DisplaySize(), 3);
 }
 
+// Right after a file is handed over, the player's state is what it was asked
+// (playing), whenever the media framework gets round to playing: the
+// COMMON NAMES step on Z: gives the same display size on any machine. Only a
+// file that the engine refuses during the hand-over reads as stopped.
 TEST_F(VideoPage, CommonNamesFoundOnZRestoresTheDisplaySizeOnlyWhenNothingPlays)
 {
     useDrives(22);                              // D: to Y:, and the program folder on Z:
@@ -324,7 +329,7 @@ TEST_F(VideoPage, CommonNamesFoundOnZRestoresTheDisplaySizeOnlyWhenNothingPlays)
     endOfVideo();
     EXPECT_EQ(player().DisplaySize(), 0);
 
-    log_.startsPlaying = false;
+    log_.failsAtOnce = true;
     videos().THUMBNAILS().press();
     EXPECT_EQ(player().DisplaySize(), 0);        // only COMMON NAMES has the step
     videos().COMMONNAMES().press();
@@ -332,9 +337,38 @@ TEST_F(VideoPage, CommonNamesFoundOnZRestoresTheDisplaySizeOnlyWhenNothingPlays)
     EXPECT_EQ(player().DisplaySize(), 4);
 
     endOfVideo();
-    log_.startsPlaying = true;
+    log_.failsAtOnce = false;
     videos().COMMONNAMES().press();
     EXPECT_EQ(player().DisplaySize(), 0);
+    videoFails();                               // a failure found later changes nothing now
+    EXPECT_EQ(player().DisplaySize(), 0);
+}
+
+TEST_F(VideoPage, ThePlayStateIsWhatThePlayerWasLastAsked)
+{
+    putVideo('D', "intro.mpg");
+    videos().Show();
+    const QString video = QDir(volume('D')).filePath("VIDEOS/intro.mpg");
+    struct Row { const char* what; std::function<void()> after; };
+    const Row rows[] = {
+        {"played to its end", [this] { endOfVideo(); }},
+        {"stopped", [] { player().Stop(); }},
+        {"found not to play", [this] { videoFails(); }},
+    };
+    for (const Row& r : rows) {
+        player().setFileName(video);
+        EXPECT_EQ(player().PlayState(), 2) << r.what;     // before the engine has said anything
+        r.after();
+        EXPECT_EQ(player().PlayState(), 0) << r.what;
+    }
+    // What is no regular file never plays: the engine is handed no file.
+    player().setFileName(volume('D') + "/VIDEOS");
+    EXPECT_EQ(player().PlayState(), 0);
+    EXPECT_TRUE(log_.played.back().isEmpty());
+    player().setFileName(video);
+    log_.failsAtOnce = true;
+    player().setFileName(video);
+    EXPECT_EQ(player().PlayState(), 0);
 }
 
 TEST_F(VideoPage, FullScreenAndBack)
