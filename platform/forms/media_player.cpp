@@ -150,10 +150,13 @@ void MediaPlayer::leaveFullScreen()
     }
 }
 
+// A stop leaves the player black, also after the end of a video, whose last
+// picture the player keeps until then.
 void MediaPlayer::Stop()
 {
     playing_ = false;
     engine_->stop();
+    showPicture(QImage());
 }
 
 QWidget* MediaPlayer::fullScreenWindow() const { return fullScreen_.data(); }

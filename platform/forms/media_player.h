@@ -7,7 +7,7 @@
 //    size in the control's middle, 3 shows it over the whole screen (Escape
 //    or a click there goes back to the size it had before); other values
 //    show it like 0;
-//  - Stop;
+//  - Stop: the video stops and the player goes black;
 //  - PlayState: what the player was last asked, not what the media framework
 //    has got to so far: 2 (playing) from the moment a file is handed over
 //    until it has played to its end, is stopped, or turns out not to play;

@@ -454,6 +454,29 @@ TEST_F(VideoPage, TheStopPictureStopsWhenPressedWithAnyButton)
     EXPECT_EQ(player().DisplaySize(), 4);
 }
 
+// The last picture of a video stays in the player after its end, laid out at
+// its own size; the stop picture leaves the player black whether the video
+// still plays or has ended.
+TEST_F(VideoPage, AStopLeavesThePlayerBlackAlsoAfterTheEnd)
+{
+    putVideo('D', "intro.mpg");
+    videos().Show();
+    QImage last(352, 240, QImage::Format_RGB32);
+    last.fill(Qt::yellow);
+    for (bool ended : {false, true}) {
+        player().setFileName("D:\\VIDEOS\\intro.mpg");
+        log_.current->picture(last);
+        if (ended) {
+            endOfVideo();
+            EXPECT_EQ(player().DisplaySize(), 0);
+            EXPECT_EQ(player().currentPicture(), last);
+        }
+        QTest::mousePress(videos().Image1().widget(), Qt::RightButton);
+        EXPECT_TRUE(player().currentPicture().isNull()) << (ended ? "after the end" : "while it plays");
+        QTest::mouseRelease(videos().Image1().widget(), Qt::RightButton);
+    }
+}
+
 TEST_F(VideoPage, ContentsPageUnloadsThePageAndTheNextVisitStartsAfresh)
 {
     putVideo('D', "intro.mpg");
