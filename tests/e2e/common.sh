@@ -97,6 +97,33 @@ wait_for_window() {
   return 1
 }
 
+# The colours of screen pixels (X Y pairs) as RRGGBB, one a line; nothing when
+# they cannot be read.
+pixel() {
+  [ -x "${KALVERA_E2E_SCREEN_PIXELS:-}" ] \
+    || { echo "KALVERA_E2E_SCREEN_PIXELS names no pixel reader (run through ctest)" >&2; exit 1; }
+  "$KALVERA_E2E_SCREEN_PIXELS" "$@" 2>/dev/null || true
+}
+is_dark() {
+  local c=$1
+  (( 16#${c:0:2} < 24 && 16#${c:2:2} < 24 && 16#${c:4:2} < 24 ))
+}
+
+# Waits until the contents page is up: its window shown and painted, the face
+# of its TUTORIAL VIDEOS button on the screen (a window is shown a moment
+# before it paints, and the backdrop behind it is black).
+contents_page_painted() {
+  local c
+  window_visible "KALVERA ZAROVI CD" || return 1
+  c=$(pixel 30 120)
+  [ -n "$c" ] && ! is_dark "$c"
+}
+wait_for_contents_page() {
+  wait_until contents_page_painted && return 0
+  echo "the contents page did not come up" >&2
+  return 1
+}
+
 # The program's visible windows, as one line.
 visible_windows() {
   xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort | tr '\n' ' ' || true
@@ -109,28 +136,31 @@ click_twips() {
   xdotool mousemove $(( (left + width / 2) / 15 )) $(( (top + height / 2) / 15 )) click 1
 }
 
-# Clicks like click_twips and waits until a window of the program that was not
-# visible before shows (the page switched to; the page left may hide first, and
-# a page that loads on first use shows only after its load), then lets the new
-# page settle.
-new_window_visible() {
+# Clicks like click_twips and waits until a page of the program that was not
+# visible before shows: a window over the whole screen (the page left may hide
+# first, a page that loads on first use shows only after its load, and a tool
+# tip is a window too). The page switch shows the new page as its last step,
+# and whatever the script sends next reaches the program after it.
+new_page_visible() {
   local w
   for w in $(visible_windows); do
     case " $1 " in
       *" $w "*) ;;
-      *) return 0 ;;
+      *) [[ $(xdotool getwindowgeometry "$w" 2>/dev/null) == *"Geometry: 800x600"* ]] && return 0 ;;
     esac
   done
+  return 1
+}
+wait_for_new_page() {
+  wait_until new_page_visible "$1" && return 0
+  program_ended && echo "the program ended" >&2
   return 1
 }
 click_twips_to_switch() {
   local before
   before=$(visible_windows)
   click_twips "$@"
-  if wait_until new_window_visible "$before"; then
-    sleep 0.5
-    return 0
-  fi
+  wait_for_new_page "$before" && return 0
   echo "no page came up after the click at $*" >&2
   return 1
 }
@@ -138,6 +168,19 @@ click_twips_to_switch() {
 # Waits until a file exists.
 wait_for_file() {
   wait_until test -e "$1"
+}
+# Waits until the file is a whole bitmap: its header says BM and gives the
+# size the file has (a file is seen a moment before its last bytes are).
+whole_bitmap() {
+  [ -f "$1" ] && [ "$(head -c 2 "$1")" = BM ] || return 1
+  local declared
+  declared=$(od -An -tu4 -j2 -N4 "$1" | tr -d ' ')
+  [ -n "$declared" ] && [ "$declared" -eq "$(stat -c %s "$1")" ]
+}
+wait_for_bitmap() {
+  wait_until whole_bitmap "$1" && return 0
+  if [ -e "$1" ]; then echo "$1 is no whole bitmap" >&2; else echo "no $1 written" >&2; fi
+  return 1
 }
 
 # Waits for the program to end and returns its exit status.

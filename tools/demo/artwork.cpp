@@ -227,10 +227,13 @@ QImage drawVideoTitleCard(const FolderFile& file)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = image.rect();
-    paintLandscape(p, r, eveningStyle(), nameSeed(file.name));
+    // The introduction at midday, the tutorials in the evening: a look at the
+    // player tells which of them it shows.
+    const bool welcome = file.content == Content::VideoWelcome;
+    paintLandscape(p, r, welcome ? daylightStyle() : eveningStyle(), nameSeed(file.name));
     saguaroSilhouette(p, {r.width() * 0.82, r.height() * 0.95}, r.height() * 0.5, QColor(18, 28, 16));
     title(p, QRectF(r.width() * 0.06, r.height() * 0.12, r.width() * 0.7, r.height() * 0.4), text(file.title),
-          r.height() * 0.11, QColor(250, 222, 160));
+          r.height() * 0.11, welcome ? QColor(70, 46, 24) : QColor(250, 222, 160));
     return image;
 }
 

@@ -36,7 +36,7 @@ constexpr FolderFile files[] = {
     // The tutorial videos and their page. The page looks for them as
     // VIDEOS\<name> on the drives D: to Z:, that is, on the disc.
     {"VIDEO.bmp", Picture, {800, 600}, VideoPage, "TUTORIAL VIDEOS"},
-    {"VIDEOS/intro.mpg", Video, {352, 240}, Tutorial, "WELCOME TO THE WILD PLANTS OF KALVERA"},
+    {"VIDEOS/intro.mpg", Video, {352, 240}, VideoWelcome, "WELCOME TO THE WILD PLANTS OF KALVERA"},
     {"VIDEOS/common.mpg", Video, {352, 240}, Tutorial, "THE COMMON NAMES PAGE"},
     {"VIDEOS/SCIENTIFIC.mpg", Video, {352, 240}, Tutorial, "THE SCIENTIFIC NAMES PAGE"},
     {"VIDEOS/special.mpg", Video, {352, 240}, Tutorial, "THE SPECIAL SEARCHES"},

@@ -24,7 +24,8 @@ enum class Content {
     Introduction,     // the introduction page's document
     About,            // the about page's document
     Features,         // the features page's document
-    Tutorial,         // a tutorial video: its title over a moving picture
+    Tutorial,         // a tutorial video: its title over a desert evening
+    VideoWelcome,     // the tutorial videos' introduction: its title over a desert midday
 };
 
 struct FolderFile {

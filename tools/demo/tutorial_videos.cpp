@@ -26,15 +26,17 @@ bool makeTutorialVideo(const QString& ffmpeg, const FolderFile& file, const QStr
 
     const QString target = QDir(folder).filePath(QString::fromUtf8(file.name.data(), qsizetype(file.name.size())));
     QDir().mkpath(QFileInfo(target).absolutePath());
-    // Three seconds of the still card with a fade at each end, and a sound
-    // track: a quiet low voice-like hum that rises and falls four times a
-    // second, as syllables do. Bit-exact flags and one thread so that every
-    // run writes the same bytes.
+    // Three seconds of the still card, fading in from black and ending on the
+    // card at full light (so that its last picture, which the player keeps
+    // after the end, shows the card), and a sound track: a quiet low
+    // voice-like hum that rises and falls four times a second, as syllables
+    // do, and fades out. Bit-exact flags and one thread so that every run
+    // writes the same bytes.
     const QStringList arguments = {
         "-hide_banner", "-loglevel", "error", "-y", "-loop", "1", "-framerate", "25", "-i", card,
         "-f", "lavfi", "-i", "sine=frequency=180:sample_rate=44100:duration=3",
         "-map", "0:v", "-map", "1:a", "-t", "3",
-        "-vf", "fade=t=in:st=0:d=0.5,fade=t=out:st=2.5:d=0.5,format=yuv420p",
+        "-vf", "fade=t=in:st=0:d=0.5,format=yuv420p",
         "-af", "tremolo=f=4:d=0.9,volume=0.2,afade=t=in:d=0.3,afade=t=out:st=2.7:d=0.3",
         "-c:v", "mpeg1video", "-b:v", "800k", "-c:a", "mp2", "-b:a", "64k", "-ac", "1",
         "-threads", "1", "-map_metadata", "-1",
