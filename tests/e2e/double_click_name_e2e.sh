@@ -5,20 +5,15 @@
 source "$(dirname "$0")/common.sh"
 [ -f KVDATA.mdb ] || { echo "no demo data: the generator was not built" >&2; exit 1; }
 start_program
-wait_for_window "KALVERA ZAROVI CD"
-sleep 0.5
+wait_for_contents_page
 click_twips_to_switch 240 2400 2850 450      # COMMON NAMES
-# The list lies at 150,1680 4440x2535: a row some way below its top.
+# The list lies at 150,1680 4440x2535: a row some way below its top. The
+# detail view is up when a page that was not shown before is (the name page
+# hides a moment before).
 before=$(visible_windows)
 xdotool mousemove $(( (150 + 2220) / 15 )) $(( (1680 + 1800) / 15 )) click --repeat 2 --delay 60 1
-for _ in $(seq 1 "$patience"); do
-  [ "$(visible_windows)" != "$before" ] && break
-  sleep 0.1
-done
-[ "$(visible_windows)" != "$before" ] || { echo "the double click opened no page" >&2; exit 1; }
-sleep 0.5
+wait_for_new_page "$before" || { echo "the double click opened no page" >&2; exit 1; }
 click_twips 120 198 5760 4163                # the top-left picture, enlarged
-sleep 0.5
-click_twips 120 120 2865 420                 # SET AS WALLPAPER
-wait_for_file wallpaper.bmp || { echo "no wallpaper.bmp written" >&2; exit 1; }
+click_twips 120 120 2865 420                 # SET AS WALLPAPER (same window: the clicks keep their order)
+wait_for_bitmap wallpaper.bmp
 echo "the double click opened the detail view"

@@ -3,8 +3,7 @@
 # ends it with status 0; a second copy started meanwhile ends at once.
 source "$(dirname "$0")/common.sh"
 start_program
-wait_for_window "KALVERA ZAROVI CD"
-sleep 0.5
+wait_for_contents_page
 second=0
 timeout 60 ./kalvera || second=$?
 [ "$second" -eq 0 ] || { echo "second copy ended with $second" >&2; exit 1; }
