@@ -1,5 +1,7 @@
 // Shared main of the test executables: GoogleTest inside a QApplication.
 // Widget tests run headless unless the environment asks for a display.
+#include "platform/reader_pool.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,5 +21,8 @@ int main(int argc, char** argv)
     // Files the program writes to the user's folders go to a test place.
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // As the program does: no reader outlives the tests.
+    platform::endAllReaders();
+    return failed;
 }
