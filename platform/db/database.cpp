@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMutex>
 #include <sqlite3.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 namespace platform::db {
 
@@ -286,24 +286,34 @@ Recordset QueryDef::OpenRecordset(RecordsetType type) const
 
 // --- databases -------------------------------------------------------------------------
 
-// The rows of queries read ahead on one version of a file, by their SQL.
-struct KeptResults {
-    QMutex lock;
-    QHash<QString, std::shared_ptr<Recordset::Data>> bySql;
+// A connection opened ahead, with the query it ran and that query's rows:
+// the connection until a step takes it, the rows until the first
+// OpenRecordset of that SQL on it takes them. Guarded by its ledger's lock.
+struct ConnectionsAhead::Kept {
+    QString path;
+    qint64 size = -1;
+    std::filesystem::file_time_type modified;
+    std::shared_ptr<Database::Data> connection;
+    QString sql;
+    std::shared_ptr<Recordset::Data> rows;
+};
 
-    // The rows of sql, once: they become the taker's own.
-    std::shared_ptr<Recordset::Data> take(const QString& sql)
-    {
-        const QMutexLocker locker(&lock);
-        return bySql.take(sql);
-    }
+// What one ConnectionsAhead holds, and what the steps read themselves while it
+// lasted. Its lock guards all of it, and the connections' rows kept.
+struct ConnectionsAhead::Ledger {
+    std::mutex lock;
+    bool cleared = false;
+    std::vector<std::shared_ptr<Kept>> kept;
+    QStringList missed;
 };
 
 struct Database::Data {
     QString name;
     sqlite3* db = nullptr;
     QStringList tables;
-    std::shared_ptr<KeptResults> kept;            // with the version of the file it was opened from
+    // On a connection opened ahead: where its rows kept are, and whose.
+    std::shared_ptr<ConnectionsAhead::Kept> ahead;
+    std::shared_ptr<ConnectionsAhead::Ledger> aheadLedger;
     ~Data() { sqlite3_close(db); }
 };
 
@@ -387,11 +397,30 @@ QVariant value(sqlite3_stmt* s, int c, DataType type)
 
 } // namespace
 
+namespace {
+
+// On a connection opened ahead: the rows of the query read ahead, the first
+// time that query runs on it; a miss noted otherwise.
+std::shared_ptr<Recordset::Data> takeRowsAhead(Database::Data& d, const QString& sql, bool parameters)
+{
+    if (!d.ahead)
+        return nullptr;
+    ConnectionsAhead::Ledger& ledger = *d.aheadLedger;
+    const std::lock_guard<std::mutex> locker(ledger.lock);
+    if (!parameters && d.ahead->rows && d.ahead->sql == sql)
+        return std::exchange(d.ahead->rows, nullptr);
+    if (!ledger.cleared)
+        ledger.missed << QStringLiteral("rows ") + sql;
+    return nullptr;
+}
+
+} // namespace
+
 Recordset Database::run(const QString& sqlText, RecordsetType type,
                         const std::vector<Parameter>* parameters) const
 {
     Data& d = data();
-    if (std::shared_ptr<Recordset::Data> ahead = !parameters && d.kept ? d.kept->take(sqlText) : nullptr) {
+    if (std::shared_ptr<Recordset::Data> ahead = takeRowsAhead(d, sqlText, parameters != nullptr)) {
         ahead->type = type;
         return Recordset(std::move(ahead));
     }
@@ -460,18 +489,6 @@ Recordset Database::OpenRecordset(const QString& sql, RecordsetType type) const
     return run(sql, type, nullptr);
 }
 
-Recordset Database::OpenRecordsetAhead(const QString& sql) const
-{
-    Data& d = data();
-    Recordset rs = run(sql, dbOpenSnapshot, nullptr);
-    if (d.kept) {
-        auto rows = std::make_shared<Recordset::Data>(*rs.d_);
-        const QMutexLocker locker(&d.kept->lock);
-        d.kept->bySql.insert(sql, std::move(rows));
-    }
-    return rs;
-}
-
 QueryDef Database::CreateQueryDef(const QString& name, const QString& sqlText) const
 {
     Data& d = data();
@@ -521,33 +538,42 @@ std::unique_ptr<Database::Data> openImage(std::vector<std::uint8_t> bytes, const
     return d;
 }
 
-// A connection opened from the kept pages while reading ahead, untouched
-// since: the next opening of that version of the file takes it, once, instead
-// of copying the pages into a new one.
-struct SpareConnection {
-    QMutex lock;
-    std::unique_ptr<Database::Data> connection;
-
-    std::unique_ptr<Database::Data> take()
-    {
-        const QMutexLocker locker(&lock);
-        return std::move(connection);
-    }
-};
-
-// The rows of the last file opened at each path, as SQLite's own pages, kept
-// while the file stays the same (its size and modification time): opening it
-// again copies them into a new connection instead of reading the file through
-// libmdb once more. Only what the check and the reading accepted is kept, and
-// each connection gets a copy of its own, so nothing done on one reaches another.
-struct LoadedFile {
+// A file's version: its size and its modification time to the file system's
+// own precision.
+struct FileVersion {
     qint64 size = -1;
     std::filesystem::file_time_type modified;
+    bool operator==(const FileVersion&) const = default;
+};
+
+FileVersion versionOf(const QString& path)
+{
+    std::error_code failed;
+    const std::string file = QFile::encodeName(path).toStdString();
+    const auto size = std::filesystem::file_size(file, failed);
+    if (failed)
+        return {};
+    return {qint64(size), std::filesystem::last_write_time(file, failed)};
+}
+
+// The rows of the last file read at each path, as SQLite's own pages, kept
+// while the file stays the same version: opening it again copies them into a
+// new connection instead of reading the file through libmdb once more (the
+// name pages and the special searches each open the plant database). Only what
+// the check and the reading accepted is kept, and each connection gets a copy
+// of its own, so nothing done on one reaches another. The database's own, for
+// the life of the program; guarded by loadedFilesLock.
+struct LoadedFile {
+    FileVersion version;
     std::shared_ptr<const QByteArray> pages;
     QStringList tables;
-    std::shared_ptr<KeptResults> results;         // queries read ahead on this version
-    std::shared_ptr<SpareConnection> spare;       // a connection opened ahead on this version
 };
+
+std::mutex& loadedFilesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 QHash<QString, LoadedFile>& loadedFiles()
 {
@@ -555,21 +581,7 @@ QHash<QString, LoadedFile>& loadedFiles()
     return files;
 }
 
-// Connections belong to the thread that made them, but two threads may open files.
-QMutex& loadedFilesLock()
-{
-    static QMutex lock;
-    return lock;
-}
-
-// The file's modification time to the file system's own precision.
-std::filesystem::file_time_type modifiedAt(const QString& path)
-{
-    std::error_code failed;
-    return std::filesystem::last_write_time(QFile::encodeName(path).toStdString(), failed);
-}
-
-void keepLoaded(const QString& path, qint64 size, std::filesystem::file_time_type modified, Database::Data& d)
+void keepLoaded(const QString& path, const FileVersion& version, const Database::Data& d)
 {
     sqlite3_int64 bytes = 0;
     unsigned char* pages = sqlite3_serialize(d.db, "main", &bytes, 0);
@@ -577,9 +589,8 @@ void keepLoaded(const QString& path, qint64 size, std::filesystem::file_time_typ
         return;
     auto kept = std::make_shared<QByteArray>(reinterpret_cast<const char*>(pages), qsizetype(bytes));
     sqlite3_free(pages);
-    d.kept = std::make_shared<KeptResults>();
-    const QMutexLocker locker(&loadedFilesLock());
-    loadedFiles().insert(path, LoadedFile{size, modified, std::move(kept), d.tables, d.kept, nullptr});
+    const std::lock_guard<std::mutex> locker(loadedFilesLock());
+    loadedFiles().insert(path, LoadedFile{version, std::move(kept), d.tables});
 }
 
 std::unique_ptr<Database::Data> openLoaded(const LoadedFile& file, const QString& name)
@@ -594,30 +605,46 @@ std::unique_ptr<Database::Data> openLoaded(const LoadedFile& file, const QString
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
         return nullptr;                           // (the copy is freed by SQLite)
     d->tables = file.tables;
-    d->kept = file.results;
     sqlite3_exec(d->db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
     return d;
 }
 
-// Opens a spare connection on the kept pages of the file at path, unless one waits.
-void keepSpare(const QString& path, const QString& name)
+// The holders of connections opened ahead, for the steps to look in. Never
+// destroyed: a step may open a database while the program ends. Its lock is
+// taken before a holder's.
+struct AheadHolders {
+    std::mutex lock;
+    std::vector<std::shared_ptr<ConnectionsAhead::Ledger>> ledgers;
+};
+
+AheadHolders& aheadHolders()
 {
-    QMutexLocker locker(&loadedFilesLock());
-    const auto it = loadedFiles().find(path);
-    if (it == loadedFiles().end())
-        return;
-    if (!it->spare)
-        it->spare = std::make_shared<SpareConnection>();
-    const LoadedFile file = *it;
-    locker.unlock();
-    const QMutexLocker spareLocker(&file.spare->lock);
-    if (!file.spare->connection)
-        file.spare->connection = openLoaded(file, name);
+    static auto* holders = new AheadHolders;
+    return *holders;
 }
 
-// OpenDatabase, and when spareAhead, one more connection to the same rows
-// kept for the next opening of this version of the file.
-std::shared_ptr<Database::Data> openDatabase(const QString& name, bool spareAhead)
+// The connection a reader opened ahead on this version of the file, handed
+// over once; a miss noted with every holder otherwise.
+std::shared_ptr<Database::Data> takeConnectionAhead(const QString& path, const FileVersion& version)
+{
+    AheadHolders& holders = aheadHolders();
+    const std::lock_guard<std::mutex> locker(holders.lock);
+    for (const auto& ledger : holders.ledgers) {
+        const std::lock_guard<std::mutex> ledgerLocker(ledger->lock);
+        for (const auto& k : ledger->kept)
+            if (k->connection && k->path == path && k->size == version.size && k->modified == version.modified)
+                return std::exchange(k->connection, nullptr);
+    }
+    for (const auto& ledger : holders.ledgers) {
+        const std::lock_guard<std::mutex> ledgerLocker(ledger->lock);
+        if (!ledger->cleared)
+            ledger->missed << QStringLiteral("database ") + path;
+    }
+    return nullptr;
+}
+
+// A step's OpenDatabase (forStep), or a reader's reading ahead.
+std::shared_ptr<Database::Data> openDatabase(const QString& name, bool forStep)
 {
     const QString path = platform::resolvePath(name);
     const QFileInfo info(path);
@@ -630,47 +657,114 @@ std::shared_ptr<Database::Data> openDatabase(const QString& name, bool spareAhea
     const std::unique_ptr<QFile> file = platform::openRegularFile(path);
     if (!file)
         throw Error(CannotOpenFile, QStringLiteral("Cannot open the file '%1'.").arg(name));
-    const std::filesystem::file_time_type modified = modifiedAt(path);
+    const FileVersion version = versionOf(path);
+    if (forStep)
+        if (std::shared_ptr<Database::Data> ahead = takeConnectionAhead(path, version)) {
+            ahead->name = name;
+            return ahead;
+        }
     // One file at a time is read through libmdb. A reader working ahead and a
     // step that asks for the same file meanwhile share one reading: the step
     // waits for it and opens what it kept.
-    static QMutex reading;
-    const QMutexLocker readingLocker(&reading);
+    static std::mutex reading;
+    const std::lock_guard<std::mutex> readingLocker(reading);
     {
-        QMutexLocker locker(&loadedFilesLock());
+        std::unique_lock<std::mutex> locker(loadedFilesLock());
         const LoadedFile kept = loadedFiles().value(path);
         locker.unlock();
-        if (kept.pages && kept.size == info.size() && kept.modified == modified) {
-            if (spareAhead)
-                keepSpare(path, name);
-            else if (std::unique_ptr<Database::Data> spare = kept.spare ? kept.spare->take() : nullptr) {
-                spare->name = name;
-                return spare;
-            }
+        if (kept.pages && kept.version == version)
             if (auto d = openLoaded(kept, name))
                 return d;
-        }
     }
     std::vector<std::uint8_t> bytes(std::size_t(info.size()));
     const qint64 got = file->read(reinterpret_cast<char*>(bytes.data()), qint64(bytes.size()));
     if (got < 0)
         throw Error(CannotOpenFile, QStringLiteral("Cannot read the file '%1'.").arg(name));
     bytes.resize(std::size_t(got));
-    auto d = openImage(std::move(bytes), name);
+    std::shared_ptr<Database::Data> d = openImage(std::move(bytes), name);
     // Kept only when the file did not change while it was read.
-    if (qint64(got) == info.size() && QFileInfo(path).size() == info.size() && modifiedAt(path) == modified) {
-        keepLoaded(path, info.size(), modified, *d);
-        if (spareAhead)
-            keepSpare(path, name);
-    }
+    if (qint64(got) == version.size && versionOf(path) == version)
+        keepLoaded(path, version, *d);
     return d;
 }
 
 } // namespace
 
-Database OpenDatabase(const QString& name) { return Database(openDatabase(name, false)); }
+Database OpenDatabase(const QString& name) { return Database(openDatabase(name, true)); }
 
-Database OpenDatabaseAhead(const QString& name) { return Database(openDatabase(name, true)); }
+ConnectionsAhead::ConnectionsAhead() : ledger_(std::make_shared<Ledger>())
+{
+    AheadHolders& holders = aheadHolders();
+    const std::lock_guard<std::mutex> locker(holders.lock);
+    holders.ledgers.push_back(ledger_);
+}
+
+ConnectionsAhead::~ConnectionsAhead()
+{
+    clear();
+    AheadHolders& holders = aheadHolders();
+    const std::lock_guard<std::mutex> locker(holders.lock);
+    std::erase(holders.ledgers, ledger_);
+}
+
+Recordset ConnectionsAhead::open(const QString& name, const QString& query)
+{
+    const QString path = platform::resolvePath(name);
+    const FileVersion version = versionOf(path);
+    const Database database(openDatabase(name, false));
+    Recordset records = database.run(query, dbOpenSnapshot, nullptr);
+    // Kept for a step only when the file is still the version it was read from.
+    if (version.size < 0 || !(versionOf(path) == version))
+        return records;
+    auto kept = std::make_shared<Kept>();
+    kept->path = path;
+    kept->size = version.size;
+    kept->modified = version.modified;
+    kept->connection = database.d_;
+    kept->sql = query;
+    kept->rows = std::make_shared<Recordset::Data>(*records.d_);
+    kept->connection->ahead = kept;
+    kept->connection->aheadLedger = ledger_;
+    const std::lock_guard<std::mutex> locker(ledger_->lock);
+    if (!ledger_->cleared)
+        ledger_->kept.push_back(std::move(kept));
+    return records;
+}
+
+void ConnectionsAhead::clear()
+{
+    std::vector<std::shared_ptr<Kept>> kept;
+    {
+        const std::lock_guard<std::mutex> locker(ledger_->lock);
+        ledger_->cleared = true;
+        kept.swap(ledger_->kept);
+        for (const auto& k : kept)
+            k->rows.reset();            // also on a connection a step took
+    }
+    // The connections no step took close here, outside the lock (each also
+    // points back at its Kept).
+    for (const auto& k : kept)
+        k->connection.reset();
+}
+
+QStringList ConnectionsAhead::unclaimed() const
+{
+    QStringList left;
+    const std::lock_guard<std::mutex> locker(ledger_->lock);
+    for (const auto& k : ledger_->kept) {
+        if (k->connection)
+            left << QStringLiteral("database ") + k->path;
+        if (k->rows)
+            left << QStringLiteral("rows ") + k->sql;
+    }
+    return left;
+}
+
+QStringList ConnectionsAhead::missed() const
+{
+    const std::lock_guard<std::mutex> locker(ledger_->lock);
+    return ledger_->missed;
+}
 
 Database OpenDatabaseImage(const QByteArray& bytes, const QString& name)
 {

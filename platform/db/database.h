@@ -167,11 +167,12 @@ public:
     Field Fields(const QString& name) const;
     QStringList FieldNames() const;
 
+    struct Data;                           // (the layer's own)
+
 private:
     friend class Database;
     friend class QueryDef;
-    friend struct KeptResults;
-    struct Data;
+    friend class ConnectionsAhead;
     explicit Recordset(std::shared_ptr<Data> d) : d_(std::move(d)) {}
     Data& data() const;
     std::shared_ptr<Data> d_;
@@ -234,13 +235,6 @@ public:
     // InvalidOperation (3219) for a statement that is not a query.
     Recordset OpenRecordset(const QString& sql, RecordsetType type = dbOpenDynaset) const;
 
-    // Reading ahead, on a database OpenDatabase or OpenDatabaseAhead opened:
-    // runs the query as OpenRecordset does and keeps its rows with the file,
-    // so that the first OpenRecordset of the same SQL on a database opened
-    // later from the unchanged file takes them instead of running the query
-    // again.
-    Recordset OpenRecordsetAhead(const QString& sql) const;
-
     // A temporary query (a name is kept but nothing is stored in the file).
     // Fails as OpenRecordset does for SQL that cannot be prepared.
     QueryDef CreateQueryDef(const QString& name, const QString& sql) const;
@@ -252,9 +246,9 @@ public:
 
 private:
     friend Database OpenDatabase(const QString&);
-    friend Database OpenDatabaseAhead(const QString&);
     friend Database OpenDatabaseImage(const QByteArray&, const QString&);
     friend class QueryDef;
+    friend class ConnectionsAhead;
     explicit Database(std::shared_ptr<Data> d) : d_(std::move(d)) {}
     Data& data() const;
     Recordset run(const QString& sql, RecordsetType type,
@@ -267,15 +261,48 @@ private:
 // a Windows-style path with backslashes works). Reads the file once, whole;
 // while the file keeps its size and modification time, a later opening of it
 // starts from a copy of the rows read then (a new connection all the same: it
-// shares nothing with the others).
+// shares nothing with the others), or takes the connection that a reader
+// opened on it ahead (see ConnectionsAhead).
 // Fails with CannotFindFile (3024), CannotOpenFile (3051), UnrecognizedFormat
 // (3343: not a Jet database, or Jet 4 and later, which DAO 3.5 does not open)
 // or DatabaseDamaged (3049: truncated, corrupted, unsupported structure).
 Database OpenDatabase(const QString& name);
 
-// Reading ahead: OpenDatabase, and one more connection to the same rows kept
-// ready, untouched, for the next OpenDatabase of this version of the file.
-Database OpenDatabaseAhead(const QString& name);
+// Connections opened on a reader ahead of the step that opens the same file.
+// While its holder keeps them, the first OpenDatabase of the same version of
+// the file (its size and modification time) takes the connection instead of
+// opening one, and the first OpenRecordset of the query read ahead on it takes
+// that query's rows instead of running it; each is handed over once. Whatever
+// no step took is let go with clear() or the holder, on the holder's thread.
+// A connection is used by one thread at a time: by the reader that opens and
+// queries it, then, handed over under this object's lock, by the step.
+class ConnectionsAhead {
+public:
+    ConnectionsAhead();
+    ~ConnectionsAhead();
+    ConnectionsAhead(const ConnectionsAhead&) = delete;
+    ConnectionsAhead& operator=(const ConnectionsAhead&) = delete;
+
+    // On a reader: opens the database (named as OpenDatabase takes names) on a
+    // connection of its own, runs the query on it and keeps both for the step;
+    // the query's rows. Fails as OpenDatabase and OpenRecordset do.
+    Recordset open(const QString& name, const QString& query);
+    // Lets go of what no step took, and keeps nothing any more.
+    void clear();
+
+    // For tests: what is kept and not yet taken ("database PATH", "rows SQL"),
+    // and what the steps read themselves while this object lasted ("database
+    // PATH" opened without a connection ahead, "rows SQL" run on a connection
+    // ahead that kept other rows).
+    QStringList unclaimed() const;
+    QStringList missed() const;
+
+    struct Kept;
+    struct Ledger;
+
+private:
+    std::shared_ptr<Ledger> ledger_;
+};
 
 // The same from the bytes of a file (tests, fuzzing); name is only kept.
 Database OpenDatabaseImage(const QByteArray& bytes, const QString& name = QString());

@@ -2,9 +2,9 @@
 
 #include "platform/forms/errors.h"
 #include "platform/paths.h"
+#include "platform/reader_pool.h"
 
-#include <QObject>
-#include <QThreadPool>
+#include <QCoreApplication>
 #include <QWidget>
 #include <atomic>
 #include <chrono>
@@ -53,21 +53,23 @@ struct PictureAhead::Job {
     std::function<void(const Picture&)> show;     // set while the job is awaited
 };
 
-PictureAhead::PictureAhead() : pool_(std::make_unique<QThreadPool>()), receiver_(std::make_unique<QObject>())
+// One reader: pictures are asked for one at a time, and one asked for again
+// replaces the one before.
+PictureAhead::PictureAhead()
+    : reader_(std::make_unique<platform::ReaderPool>(1)), self_(std::make_shared<PictureAhead*>(this))
 {
-    // One reader: pictures are asked for one at a time, and one asked for
-    // again replaces the one before.
-    pool_->setMaxThreadCount(1);
 }
 
+// Nobody wants what is being read: the reader finishes it unseen, and its
+// report finds this object gone.
 PictureAhead::~PictureAhead()
 {
     if (job_)
         job_->wanted = false;
     if (awaited_)
         awaited_->wanted = false;
-    pool_->waitForDone();
-    receiver_.reset();          // with the reports not yet taken
+    self_.reset();
+    platform::ReaderPool::letFinish(std::move(reader_));
 }
 
 QSize PictureAhead::pixelSizeOf(const Image& target)
@@ -89,12 +91,19 @@ std::shared_ptr<PictureAhead::Job> PictureAhead::start(const QString& name, cons
     job->name = name;
     job->path = path;
     job->size = size;
-    QObject* receiver = receiver_.get();
-    pool_->start([this, job, receiver] {
+    const bool started = reader_->start([job, self = std::weak_ptr<PictureAhead*>(self_)] {
         job->promise.set_value(job->wanted ? decode(job->name, job->path, job->size) : Picture());
-        // Reported on the receiver's thread; dropped there if the receiver went.
-        QMetaObject::invokeMethod(receiver, [this, job] { finished(job); }, Qt::QueuedConnection);
+        // Reported on the interface thread, where it is dropped if this object went.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [job, self] {
+                if (const std::shared_ptr<PictureAhead*> owner = self.lock())
+                    (*owner)->finished(job);
+            },
+            Qt::QueuedConnection);
     });
+    if (!started)               // the program is ending: nothing is read any more
+        job->promise.set_value(Picture());
     return job;
 }
 
@@ -114,8 +123,6 @@ void PictureAhead::prepare(const QString& name, const Image& target)
         return;
     if (job_)
         job_->wanted = false;
-    // Names are resolved here: the file-name rules read settings of the
-    // interface thread.
     job_ = start(name, platform::resolvePath(name), size);
 }
 

@@ -6,7 +6,8 @@
 // decoding nor scaling. At most one picture is held ahead: asking for another
 // drops the one asked for before. The interface thread never waits for the
 // reader longer than a frame or two: a picture not ready by then is put on
-// its control when it is.
+// its control when it is. Nor does it wait when the PictureAhead goes: a
+// decode still under way then finishes unseen (see platform::ReaderPool).
 #include "platform/forms/image.h"
 #include "platform/forms/picture.h"
 
@@ -15,8 +16,7 @@
 #include <functional>
 #include <memory>
 
-class QObject;
-class QThreadPool;
+namespace platform { class ReaderPool; }
 
 namespace forms {
 
@@ -56,8 +56,9 @@ private:
     std::shared_ptr<Job> start(const QString& name, const QString& path, QSize size);
     void finished(const std::shared_ptr<Job>& job);
 
-    std::unique_ptr<QThreadPool> pool_;
-    std::unique_ptr<QObject> receiver_;     // where the reader reports, on this thread
+    std::unique_ptr<platform::ReaderPool> reader_;
+    // Lives as long as this object: a report that comes later finds it gone.
+    std::shared_ptr<PictureAhead*> self_;
     std::shared_ptr<Job> job_;
     std::shared_ptr<Job> awaited_;
 };

@@ -6,22 +6,12 @@
 
 #include <QFile>
 #include <QHash>
-#include <QMutex>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
-#include <condition_variable>
 #include <mutex>
 
 namespace forms {
-
-struct ReadAhead::State {
-    bool dropped = false;       // under heldLock(): nothing read is kept any more
-    std::mutex jobsLock;
-    std::condition_variable jobsDone;
-    int jobs = 0;               // asked for and not yet read
-};
 
 namespace {
 
@@ -30,50 +20,42 @@ struct Held {
     FileStamp stamp;
     Picture picture;            // at its own size
     bool jpeg = false;          // a JPEG, which a small control has decoded smaller
-    const ReadAhead::State* owner = nullptr;
 };
 
-QMutex& heldLock()
-{
-    static QMutex lock;
-    return lock;
-}
+} // namespace
 
-QHash<QString, Held>& held()
-{
-    static QHash<QString, Held> pictures;
-    return pictures;
-}
+struct ReadAhead::State {
+    // Guards pictures, missed and ended.
+    mutable std::mutex lock;
+    QHash<QString, Held> pictures;
+    QStringList missed;
+    bool ended = false;
+    // The database's own part, under its own lock.
+    platform::db::ConnectionsAhead connections;
 
-// Two readers: the database and its pictures beside the pictures named alone.
-QThreadPool& readers()
-{
-    struct Readers : QThreadPool {
-        Readers() { setMaxThreadCount(2); }
-    };
-    static Readers pool;
-    return pool;
-}
-
-// Runs work on a reader, counted as one of state's jobs.
-void run(const std::shared_ptr<ReadAhead::State>& state, std::function<void()> work)
-{
+    bool hasEnded() const
     {
-        const std::lock_guard<std::mutex> locker(state->jobsLock);
-        ++state->jobs;
+        const std::lock_guard<std::mutex> locker(lock);
+        return ended;
     }
-    readers().start([state, work = std::move(work)] {
-        work();
-        const std::lock_guard<std::mutex> locker(state->jobsLock);
-        if (--state->jobs == 0)
-            state->jobsDone.notify_all();
-    });
-}
+};
 
-bool dropped(const ReadAhead::State& state)
+namespace {
+
+using State = ReadAhead::State;
+
+// The read-aheads that last, for LoadPicture to look in. Never destroyed: a
+// step may load a picture while the program ends. Its lock is taken before
+// a read-ahead's own.
+struct Live {
+    std::mutex lock;
+    std::vector<State*> states;
+};
+
+Live& live()
 {
-    const QMutexLocker locker(&heldLock());
-    return state.dropped;
+    static auto* states = new Live;
+    return *states;
 }
 
 bool startsAsJpeg(const QString& path)
@@ -84,9 +66,11 @@ bool startsAsJpeg(const QString& path)
 
 // Decodes the file as LoadPicture would at its own size, and keeps it when
 // the file stayed the same throughout.
-void readPicture(ReadAhead::State& state, const QString& name)
+void readPicture(State& state, const QString& name)
 {
-    if (name.isEmpty() || dropped(state))
+    // Names are resolved here, on the reader: the file-name rules are the
+    // same on every thread (see platform::resolvePath).
+    if (name.isEmpty() || state.hasEnded())
         return;
     const QString path = platform::resolvePath(name);
     const FileStamp before = stampOf(path);
@@ -101,24 +85,22 @@ void readPicture(ReadAhead::State& state, const QString& name)
     const bool jpeg = startsAsJpeg(path);
     if (!(stampOf(path) == before))
         return;
-    const QMutexLocker locker(&heldLock());
-    if (!state.dropped)
-        held().insert(path, Held{before, std::move(picture), jpeg, &state});
+    const std::lock_guard<std::mutex> locker(state.lock);
+    if (!state.ended)
+        state.pictures.insert(path, Held{before, std::move(picture), jpeg});
 }
 
-void readDatabase(ReadAhead::State& state, const QString& name, const QString& query,
+void readDatabase(State& state, const QString& name, const QString& query,
                   const std::vector<ReadAhead::Column>& columns, const std::function<void(QString)>& picture)
 {
-    namespace db = platform::db;
-    if (dropped(state))
+    if (state.hasEnded())
         return;
     try {
-        const db::Database database = db::OpenDatabaseAhead(name);
-        db::Recordset records = database.OpenRecordsetAhead(query);
+        platform::db::Recordset records = state.connections.open(name, query);
         int rows = 0;
         for (const ReadAhead::Column& c : columns)
             rows = std::max(rows, c.rows);
-        for (int row = 0; row < rows && !records.IsEOF() && !dropped(state); ++row) {
+        for (int row = 0; row < rows && !records.IsEOF() && !state.hasEnded(); ++row) {
             for (const ReadAhead::Column& c : columns)
                 if (row < c.rows)
                     if (const std::optional<QString> file = records.Fields(c.field).ValueOrNull()) {
@@ -140,40 +122,65 @@ void readDatabase(ReadAhead::State& state, const QString& name, const QString& q
 constexpr int firstPageAfterMs = 250;
 constexpr int betweenPagesMs = 30;
 
+// The two readers: the database and its pictures beside the pictures named alone.
+constexpr int readerCount = 2;
+
 } // namespace
 
-ReadAhead::ReadAhead() : state_(std::make_shared<State>()), pageTimer_(std::make_unique<QTimer>())
+ReadAhead::ReadAhead()
+    : state_(std::make_shared<State>()), readers_(readerCount), pageTimer_(std::make_unique<QTimer>())
 {
+    {
+        Live& l = live();
+        const std::lock_guard<std::mutex> locker(l.lock);
+        l.states.push_back(state_.get());
+    }
     pageTimer_->setSingleShot(true);
     QObject::connect(pageTimer_.get(), &QTimer::timeout, pageTimer_.get(), [this] { buildNextPage(); });
 }
 
-ReadAhead::~ReadAhead()
+ReadAhead::~ReadAhead() { end(); }
+
+void ReadAhead::end()
 {
-    const QMutexLocker locker(&heldLock());
-    state_->dropped = true;
-    for (auto it = held().begin(); it != held().end();)
-        it = it->owner == state_.get() ? held().erase(it) : std::next(it);
+    pages_.clear();
+    pageTimer_->stop();
+    readers_.end();
+    {
+        Live& l = live();
+        const std::lock_guard<std::mutex> locker(l.lock);
+        std::erase(l.states, state_.get());
+    }
+    QHash<QString, Held> pictures;
+    {
+        const std::lock_guard<std::mutex> locker(state_->lock);
+        state_->ended = true;
+        pictures.swap(state_->pictures);
+    }
+    state_->connections.clear();
+    // The pictures go here, outside the lock.
 }
 
 void ReadAhead::picture(const QString& name)
 {
-    std::shared_ptr<State> state = state_;
-    run(state, [state, name] { readPicture(*state, name); });
+    readers_.start([state = state_, name] { readPicture(*state, name); });
 }
 
 void ReadAhead::database(const QString& name, const QString& query, std::vector<Column> columns)
 {
-    std::shared_ptr<State> state = state_;
-    run(state, [state, name, query, columns = std::move(columns)] {
-        readDatabase(*state, name, query, columns, [&state](const QString& file) {
-            run(state, [state, file] { readPicture(*state, file); });
+    // The readers outlive their jobs: a job may start more on them.
+    platform::ReaderPool* readers = &readers_;
+    readers_.start([state = state_, readers, name, query, columns = std::move(columns)] {
+        readDatabase(*state, name, query, columns, [&state, readers](const QString& file) {
+            readers->start([state, file] { readPicture(*state, file); });
         });
     });
 }
 
 void ReadAhead::page(std::function<Page&()> which)
 {
+    if (state_->hasEnded())
+        return;
     pages_.push_back(std::move(which));
     if (pages_.size() == 1)     // none waiting: the timer is not running
         pageTimer_->start(firstPageAfterMs);
@@ -190,32 +197,63 @@ void ReadAhead::buildNextPage()
         pageTimer_->start(betweenPagesMs);
 }
 
-void ReadAhead::waitForDone()
+void ReadAhead::waitForDone() { readers_.waitForDone(); }
+
+QStringList ReadAhead::unclaimed() const
 {
-    std::unique_lock<std::mutex> locker(state_->jobsLock);
-    state_->jobsDone.wait(locker, [this] { return state_->jobs == 0; });
+    QStringList left;
+    {
+        const std::lock_guard<std::mutex> locker(state_->lock);
+        for (auto it = state_->pictures.cbegin(); it != state_->pictures.cend(); ++it)
+            left << QStringLiteral("picture ") + it.key();
+    }
+    left << state_->connections.unclaimed();
+    left.sort();
+    return left;
+}
+
+QStringList ReadAhead::missed() const
+{
+    QStringList missed;
+    {
+        const std::lock_guard<std::mutex> locker(state_->lock);
+        missed = state_->missed;
+    }
+    missed << state_->connections.missed();
+    missed.sort();
+    return missed;
 }
 
 namespace detail {
 
 std::optional<Picture> takePictureAhead(const QString& path, QSize shownPixels, const FileStamp& stamp)
 {
-    const QMutexLocker locker(&heldLock());
-    auto it = held().find(path);
-    if (it == held().end())
-        return std::nullopt;
-    if (!(it->stamp == stamp)) {
-        held().erase(it);       // changed since: the step reads it again
-        return std::nullopt;
+    Live& l = live();
+    const std::lock_guard<std::mutex> locker(l.lock);
+    for (State* state : l.states) {
+        const std::lock_guard<std::mutex> stateLocker(state->lock);
+        auto it = state->pictures.find(path);
+        if (it == state->pictures.end())
+            continue;
+        if (!(it->stamp == stamp)) {
+            state->pictures.erase(it);      // changed since: the step reads it again
+            continue;
+        }
+        // A JPEG whose half size still covers the control is decoded smaller for it.
+        const QSize own = it->picture.pixelSize();
+        if (it->jpeg && shownPixels.isValid() && (own.width() + 1) / 2 >= shownPixels.width()
+            && (own.height() + 1) / 2 >= shownPixels.height())
+            continue;
+        Picture picture = std::move(it->picture);
+        state->pictures.erase(it);
+        return picture;
     }
-    // A JPEG whose half size still covers the control is decoded smaller for it.
-    const QSize own = it->picture.pixelSize();
-    if (it->jpeg && shownPixels.isValid() && (own.width() + 1) / 2 >= shownPixels.width()
-        && (own.height() + 1) / 2 >= shownPixels.height())
-        return std::nullopt;
-    Picture picture = std::move(it->picture);
-    held().erase(it);
-    return picture;
+    // The step reads the file itself.
+    for (State* state : l.states) {
+        const std::lock_guard<std::mutex> stateLocker(state->lock);
+        state->missed << QStringLiteral("picture ") + path;
+    }
+    return std::nullopt;
 }
 
 } // namespace detail

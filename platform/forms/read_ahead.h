@@ -5,19 +5,25 @@
 // differently for it: a picture read ahead is handed to LoadPicture only when
 // its file is unchanged (size and modification time) and it is exactly the
 // picture LoadPicture would decode for the step; a database read ahead is
-// kept by OpenDatabase as any file it opened, under the same rule, with the
-// rows of the query read ahead on it and a connection ready for the step.
-// Anything else, a file changed meanwhile, or not read yet, is read by the
-// step itself as always. What no step took is let go with the ReadAhead that
-// read it.
+// handed to OpenDatabase on the same rule, as a connection with the rows of
+// the query read ahead on it (see platform::db::ConnectionsAhead). Anything
+// else, a file changed meanwhile, or not read yet, is read by the step itself
+// as always.
+//
+// The ReadAhead owns its readers and all they read. end(), which its
+// destructor runs and the program's end reaches through the readers (see
+// platform::endAllReaders), drops what has not started, waits for what has,
+// and lets go of what no step took.
 //
 // Pages can be built ahead too (see Page::Prepare): on this thread, one at a
 // time, in the idle moments of the waiting page once it has shown.
 #include "platform/forms/file_stamp.h"
 #include "platform/forms/picture.h"
+#include "platform/reader_pool.h"
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -33,8 +39,6 @@ class Page;
 class ReadAhead {
 public:
     ReadAhead();
-    // Stops what is still to be read and lets go of every picture read that
-    // no step took.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
@@ -43,10 +47,10 @@ public:
     void picture(const QString& name);
 
     // The database file (named as OpenDatabase takes names) opened and the
-    // query run on it (see Database::OpenRecordsetAhead), and then the files
-    // that the first rows of the query name: for each column, the file its
-    // field names in each of the first `rows` rows, a picture decoded as
-    // picture() decodes it, or another file looked up (its folder listed).
+    // query run on it, and then the files that the first rows of the query
+    // name: for each column, the file its field names in each of the first
+    // `rows` rows, a picture decoded as picture() decodes it, or another file
+    // looked up (its folder listed).
     struct Column {
         QString field;
         int rows = 0;
@@ -61,12 +65,23 @@ public:
     // Waits until everything asked for is read (for tests).
     void waitForDone();
 
+    // Reads and builds nothing more: drops what has not started, waits for
+    // what has, and lets go of everything read that no step took.
+    void end();
+
+    // For tests: what was read ahead and waits for its step ("picture PATH",
+    // "database PATH", "rows SQL"), and what the steps read themselves while
+    // this read-ahead lasted (the same words).
+    QStringList unclaimed() const;
+    QStringList missed() const;
+
     struct State;
 
 private:
     void buildNextPage();
 
     std::shared_ptr<State> state_;
+    platform::ReaderPool readers_;
     std::deque<std::function<Page&()>> pages_;
     std::unique_ptr<QTimer> pageTimer_;
 };

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/forms/picture.h"
 #include "platform/forms/read_ahead.h"
+#include "platform/paths.h"
 #include "support/fixtures.h"
 #include "support/plant_fixture.h"
 
@@ -142,4 +143,55 @@ TEST(ReadAhead, ADatabaseChangedAfterItWasReadAheadIsReadAgain)
     EXPECT_EQ(records.Fields("COMMON_NAMES").Value(), "Bistort");
     records.MoveLast();
     EXPECT_EQ(records.RecordCount(), 2);
+}
+
+// Ending the read-ahead lets go of the pictures, the connection and the rows
+// that no step took, and reads nothing more: the steps read for themselves.
+TEST(ReadAhead, EndingLetsGoOfWhatNoStepTookAndReadsNothingMore)
+{
+    using testing_support::plantRow;
+    testing_support::PlantFolder folder({plantRow("Yarrow", "Achillea millefolium", "yar")});
+    const QString name = folder.path() + "/KVDATA.mdb";
+    const QString query = QStringLiteral("SELECT * FROM KALVERA_DATA ORDER BY COMMON_NAMES");
+    const QString picture = folder.folder().write("p.bmp", testing_support::pictureBytes(Qt::red, QSize(40, 30), "BMP"));
+    setModified(picture, noon);
+    ReadAhead ahead;
+    ahead.picture(picture);
+    ahead.database(name, query, {});
+    ahead.waitForDone();
+    EXPECT_EQ(ahead.unclaimed(), QStringList({"database " + name, "picture " + picture, "rows " + query}));
+
+    ahead.end();
+    EXPECT_EQ(ahead.unclaimed(), QStringList());
+    ahead.picture(picture);
+    ahead.waitForDone();
+    EXPECT_EQ(ahead.unclaimed(), QStringList());
+    swapKeepingStamp(folder.folder(), "p.bmp");
+    EXPECT_EQ(centre(LoadPicture(picture)), qRgb(0, 0, 255));
+    EXPECT_EQ(db::OpenDatabase(name).OpenRecordset(query).Fields("COMMON_NAMES").Value(), "Yarrow");
+    EXPECT_EQ(ahead.missed(), QStringList()) << "an ended read-ahead keeps no account";
+}
+
+// A step takes the connection and the rows once; what it reads beyond them
+// is told apart (tests of the start rely on it).
+TEST(ReadAhead, TheStepsTakeTheConnectionAndTheRowsOnceAndWhatTheyReadBeyondIsNoted)
+{
+    using testing_support::plantRow;
+    testing_support::PlantFolder folder({plantRow("Yarrow", "Achillea millefolium", "yar"),
+                                         plantRow("Aster", "Aster alpinus", "ast")});
+    const QString name = folder.path() + "/KVDATA.mdb";
+    const QString byName = QStringLiteral("SELECT * FROM KALVERA_DATA ORDER BY COMMON_NAMES");
+    const QString byScience = QStringLiteral("SELECT * FROM KALVERA_DATA ORDER BY SCIENTIFIC_NAMES");
+    ReadAhead ahead;
+    ahead.database(name, byName, {});
+    ahead.waitForDone();
+    const db::Database first = db::OpenDatabase(name);
+    EXPECT_EQ(ahead.unclaimed(), QStringList({"rows " + byName}));
+    EXPECT_EQ(first.OpenRecordset(byScience).Fields("COMMON_NAMES").Value(), "Yarrow");
+    EXPECT_EQ(first.OpenRecordset(byName).Fields("COMMON_NAMES").Value(), "Aster");
+    EXPECT_EQ(ahead.unclaimed(), QStringList());
+    EXPECT_EQ(first.OpenRecordset(byName).Fields("COMMON_NAMES").Value(), "Aster");     // run again
+    const db::Database second = db::OpenDatabase(name);
+    EXPECT_EQ(ahead.missed(), QStringList({"database " + platform::resolvePath(name), "rows " + byName,
+                                           "rows " + byScience}));
 }
