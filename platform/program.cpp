@@ -1,8 +1,11 @@
 #include "platform/program.h"
 
+#include "platform/reader_pool.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <cstdio>
 #include <fcntl.h>
 #include <set>
 #include <string>
@@ -49,16 +52,49 @@ void keepQuiet()
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }
 
+namespace {
+
+// What the toolkit says on its way to ending the program, the one thing the
+// program does not keep quiet about. The window system's library tells that
+// the display could not be opened before the fatal message that ends the
+// start; it tells that its connection broke right before it ends a running
+// program with exit(1), which runs the exit handlers.
+bool displayUnopened = false;
+
+void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QLatin1String category(context.category ? context.category : "");
+    if (type == QtWarningMsg && category == QLatin1String("qt.qpa.xcb")
+        && message.startsWith(QLatin1String("could not connect to display"))) {
+        displayUnopened = true;
+    } else if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke"))) {
+        // Nothing the readers use is torn down under them.
+        endAllReaders();
+    } else if (type == QtFatalMsg) {
+        endAllReaders();
+        const QByteArray display = qgetenv("DISPLAY");
+        if (displayUnopened)
+            std::fprintf(stderr, "kalvera: cannot open the display%s%s\n", display.isEmpty() ? "" : " ",
+                         display.isEmpty() ? ": DISPLAY is not set" : display.constData());
+        else
+            std::fprintf(stderr, "kalvera: %s\n", qPrintable(message.section(u'\n', 0, 0)));
+        std::fflush(stderr);
+        ::_exit(1);             // instead of an abort
+    }
+}
+
+} // namespace
+
 int runProgram(int& argc, char** argv, const std::function<void()>& start)
 {
-    keepQuiet();
+    qInstallMessageHandler(onToolkitMessage);
     QApplication app(argc, argv);
     // Pages come and go; only CLOSE ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     start();
-    if (endRequested())
-        return 0;
-    return QApplication::exec();
+    const int status = endRequested() ? 0 : QApplication::exec();
+    endAllReaders();
+    return status;
 }
 
 bool claimSingleInstance(const char* lockName)

@@ -1,8 +1,10 @@
 #include "platform/x11_key_sender.h"
 
+#include "platform/reader_pool.h"
 #include "platform/virtual_keys.h"
 
 #include <QtGlobal>
+#include <cstdlib>
 
 // Last: the X11 headers define short macro names (None, Bool, Status).
 #include <X11/XKBlib.h>
@@ -124,11 +126,24 @@ private:
 
 } // namespace
 
+namespace {
+
+// The keys' own connection breaking with the X server ends the program as
+// the toolkit's does (status 1, see runProgram): the readers first.
+int onConnectionLost(Display*)
+{
+    endAllReaders();
+    std::exit(1);
+}
+
+} // namespace
+
 std::unique_ptr<KeySender> openX11KeySender(const QByteArray& displayName)
 {
     Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
     if (!display)
         return nullptr;
+    XSetIOErrorHandler(onConnectionLost);
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
         XCloseDisplay(display);

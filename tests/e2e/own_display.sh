@@ -5,6 +5,7 @@
 # a second.
 start_own_display() {
   local folder=$1 tenths=${2:-600}
+  : >"$folder/display"      # (a server started before wrote its number there)
   Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 1 "$tenths"); do
