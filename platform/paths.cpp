@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMutex>
 #include <QSet>
 #include <map>
+#include <mutex>
 #include <string>
 #include <cstring>
 #include <cerrno>
@@ -34,9 +34,9 @@ std::map<QChar, QString>& driveRoots()
 }
 
 // The drives are mapped on the interface thread and read by readers too.
-QMutex& driveRootsLock()
+std::mutex& driveRootsLock()
 {
-    static QMutex lock;
+    static std::mutex lock;
     return lock;
 }
 
@@ -80,9 +80,9 @@ std::unordered_map<std::string, FolderListing>& listings()
 
 // Names are resolved on the interface thread and by the readers that work
 // ahead of it; one at a time uses the listings.
-QMutex& listingsLock()
+std::mutex& listingsLock()
 {
-    static QMutex lock;
+    static std::mutex lock;
     return lock;
 }
 
@@ -155,7 +155,7 @@ std::optional<QString> matchComponent(const QString& folder, const QString& comp
     if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return std::nullopt;
     const std::string key(native.constData(), size_t(native.size()));
-    const QMutexLocker locker(&listingsLock());
+    const std::lock_guard<std::mutex> locker(listingsLock());
     auto it = listings().find(key);
     const bool kept = it != listings().end() && sameTime(it->second.mtime, st.st_mtim);
     if (kept && it->second.settled)
@@ -190,25 +190,25 @@ QString programName() { return QFileInfo(QCoreApplication::applicationFilePath()
 
 void setDriveRoot(QChar letter, const QString& folder)
 {
-    const QMutexLocker locker(&driveRootsLock());
+    const std::lock_guard<std::mutex> locker(driveRootsLock());
     driveRoots()[letter.toUpper()] = folder;
 }
 
 void clearDriveRoot(QChar letter)
 {
-    const QMutexLocker locker(&driveRootsLock());
+    const std::lock_guard<std::mutex> locker(driveRootsLock());
     driveRoots().erase(letter.toUpper());
 }
 
 void clearDriveRoots()
 {
-    const QMutexLocker locker(&driveRootsLock());
+    const std::lock_guard<std::mutex> locker(driveRootsLock());
     driveRoots().clear();
 }
 
 std::optional<QString> driveRoot(QChar letter)
 {
-    const QMutexLocker locker(&driveRootsLock());
+    const std::lock_guard<std::mutex> locker(driveRootsLock());
     auto it = driveRoots().find(letter.toUpper());
     if (it == driveRoots().end())
         return std::nullopt;

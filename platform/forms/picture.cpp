@@ -9,10 +9,10 @@
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
-#include <QMutex>
 #include <QSaveFile>
 #include <QSysInfo>
 
+#include <mutex>
 #include <optional>
 #include <turbojpeg.h>
 
@@ -145,20 +145,20 @@ struct LastDecode {
 
 Picture decodeOrReuse(const QString& name, QSize shownPixels)
 {
-    static QMutex lock;                           // (a picture may be loaded on any thread)
+    static std::mutex lock;                       // guards last (a picture may be loaded on any thread)
     static LastDecode last;
     if (name.isEmpty())
         return {};
     const QString path = platform::resolvePath(name);
     const FileStamp stamp = stampOf(path);
     {
-        const QMutexLocker locker(&lock);
+        const std::lock_guard<std::mutex> locker(lock);
         if (stamp.size >= 0 && last.path == path && last.shownPixels == shownPixels && last.stamp == stamp)
             return last.picture;
     }
     std::optional<Picture> ahead = detail::takePictureAhead(path, shownPixels, stamp);
     Picture picture = ahead ? *std::move(ahead) : DecodePictureFile(path, shownPixels, name);
-    const QMutexLocker locker(&lock);
+    const std::lock_guard<std::mutex> locker(lock);
     if (stamp.size >= 0)
         last = LastDecode{path, shownPixels, stamp, picture};
     return picture;
@@ -176,7 +176,7 @@ Picture LoadSharedPicture(const QString& name)
         FileStamp stamp;
         Picture picture;
     };
-    static QHash<QString, Kept> kept;
+    static QHash<QString, Kept> kept;             // the interface thread's alone: pages load these
     if (name.isEmpty())
         return {};
     const QString path = platform::resolvePath(name);
