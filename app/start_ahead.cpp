@@ -15,9 +15,13 @@ void ReadStartAhead(forms::ReadAhead& ahead)
     ahead.picture(QString::fromLatin1(SelectionWordsPicture));
     const NameSide& side = Form1::commonSide;
     const auto field = [](PlantRecord::Field f) { return QString::fromLatin1(PlantRecord::FieldNames[f]); };
+    // The thumbnails and the first plant's picture at the sizes their images
+    // will show them at (the pages' designs fitted to this screen).
+    const QSize cell = FittedPixelSize(forms::page<FORM4>(), QStringLiteral("Image1"));
+    const QSize plantPicture = FittedPixelSize(forms::page<Form1>(), QStringLiteral("Image1"));
     ahead.database(Module2::PlantDatabaseName(), plantRecordsQuery(side),
-                   {{side.secondField, FORM4::cellCount},
-                    {field(PlantRecord::APICTURE), 1},
+                   {{side.secondField, FORM4::cellCount, true, cell},
+                    {field(PlantRecord::APICTURE), 1, true, plantPicture},
                     {field(PlantRecord::GENERAL_NOTES), 1, false},
                     {field(PlantRecord::REFERENCES), 1, false}});
     ahead.picture(ContentsBackground(forms::screenSizeText()));

@@ -12,8 +12,10 @@ public:
     const Picture& picture() const { return picture_; }
     void setPicture(const Picture& p);
     bool stretch() const { return stretch_; }
-    // The size in pixels the image shows its picture at (none before the page is built).
-    QSize shownPixels() const { return widget() ? widget()->size() : QSize(); }
+    // The size in pixels the image shows its picture at, for LoadPicture: none
+    // before the page is built, nor for an image that shows its picture at
+    // the picture's own size.
+    QSize shownPixels() const { return widget() && stretch_ ? widget()->size() : QSize(); }
 
 private:
     Picture picture_;
