@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <turbojpeg.h>
 
@@ -204,21 +206,32 @@ void putBitmapHeaders(char* at, QSize size, int dotsPerMeterX, int dotsPerMeterY
     u32(50, 0);
 }
 
+// A bitmap file's bytes.
+struct Bitmap {
+    std::unique_ptr<char[]> bytes;
+    qint64 size = 0;
+};
+
 // The JPEG at its own size decoded by libjpeg-turbo straight into the rows of
 // a bitmap file, headers included. Nothing when the file is no JPEG this
-// decoder takes.
-std::optional<QByteArray> jpegAsBitmap(const QByteArray& bytes, const QString& name)
+// decoder takes; refused as unreadable, as a picture to show would be, when
+// there is no memory for it.
+std::optional<Bitmap> jpegAsBitmap(const QByteArray& bytes, const QString& name)
 {
     tjhandle tj = turbo();
     const std::optional<QSize> own = turboJpegSize(tj, bytes, name);
     if (!own)
         return std::nullopt;
     const qint64 rowBytes = bitmapRowBytes(own->width());
-    QByteArray bitmap(qsizetype(bitmapHeaderBytes + rowBytes * own->height()), Qt::Uninitialized);
+    Bitmap bitmap;
+    bitmap.size = bitmapHeaderBytes + rowBytes * own->height();
+    bitmap.bytes.reset(new (std::nothrow) char[size_t(bitmap.size)]);
+    if (!bitmap.bytes)
+        unreadable(name);
     // The resolution a picture decoded for a control would have had.
     const QImage decoded(1, 1, QImage::Format_RGB32);
-    putBitmapHeaders(bitmap.data(), *own, decoded.dotsPerMeterX(), decoded.dotsPerMeterY());
-    auto* pixels = reinterpret_cast<unsigned char*>(bitmap.data() + bitmapHeaderBytes);
+    putBitmapHeaders(bitmap.bytes.get(), *own, decoded.dotsPerMeterX(), decoded.dotsPerMeterY());
+    auto* pixels = reinterpret_cast<unsigned char*>(bitmap.bytes.get() + bitmapHeaderBytes);
     turboDecode(tj, bytes, pixels, *own, int(rowBytes), TJPF_BGR, TJFLAG_BOTTOMUP, name);
     const qint64 padding = rowBytes - qint64(own->width()) * 3;
     if (padding > 0)
@@ -353,7 +366,7 @@ void SavePictureAtOwnSize(const Picture& picture, const QString& path)
         // Decoded again at its own size, once: a JPEG straight into the
         // bitmap's rows, anything else into a picture whose rows are written.
         try {
-            std::optional<QByteArray> bitmap;
+            std::optional<Bitmap> bitmap;
             Picture own;
             {
                 const QByteArray bytes = readPictureFile(picture.file(), picture.file());
@@ -361,7 +374,8 @@ void SavePictureAtOwnSize(const Picture& picture, const QString& path)
                 if (!bitmap)
                     own = decodePicture(bytes, QSize(), picture.file(), picture.file());
             }
-            written = bitmap ? file.write(*bitmap) == bitmap->size() : writeBitmap(file, own.image());
+            written = bitmap ? file.write(bitmap->bytes.get(), bitmap->size) == bitmap->size
+                             : writeBitmap(file, own.image());
             decoded = true;
         } catch (const FormsError&) {
             // The file went or changed since: what is shown is all there is.
