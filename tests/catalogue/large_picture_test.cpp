@@ -1,7 +1,9 @@
 // A 60-megapixel main picture (9000 x 6700, made when the test runs): every
 // page keeps it at the size it shows it, the start reads it ahead at the size
 // the common names page shows it, and the wallpaper is the picture at its own
-// size, written with at most one copy of its pixels held.
+// size, written with at most one copy of its pixels held. Read by Qt's
+// readers (a PNG), such a picture shows too: they refuse only what the
+// program's own bound refuses.
 #include "app/start_ahead.h"
 #include "catalogue/common_names_page.h"
 #include "catalogue/scientific_names_page.h"
@@ -32,7 +34,7 @@ constexpr qint64 decodedMB = qint64(own.width()) * own.height() * 4 / (1024 * 10
 
 const QByteArray& largeJpeg()
 {
-    static const QByteArray bytes = bandedJpeg(own);
+    static const QByteArray bytes = bandedPicture(own);
     return bytes;
 }
 
@@ -123,6 +125,18 @@ TEST_F(LargePicture, TheStartReadsItAheadAtTheSizeTheCommonNamesPageShowsIt)
     // Shown at another size, the spoilt file is what there is.
     page<Form1>().Command2().press();
     EXPECT_TRUE(page<Form1>().fullscreenpicture().picture().isEmpty());
+}
+
+TEST_F(LargePicture, QtsReadersShowItAndItIsTheWallpaperAtItsOwnSize)
+{
+    folder_->folder().write("PICS/A_MAIN.JPG", bandedPicture(own, "PNG"));      // read by its content
+    EXPECT_EQ(page<Form1>().Image1().picture().pixelSize(), own);     // no smaller decoding for a PNG
+    page<Form1>().Command2().press();
+    EXPECT_EQ(page<Form1>().fullscreenpicture().picture().pixelSize(), own);
+    page<Form1>().setaswallpaper().press();
+    const QString path = folder_->folder().file("wallpaper.bmp");
+    ASSERT_EQ(desktop_.wallpapers, QStringList{path});
+    EXPECT_EQ(QImageReader(path).size(), own);
 }
 
 TEST_F(LargePicture, TheWallpaperIsThePictureAtItsOwnSizeWithOneCopyOfItsPixels)

@@ -25,7 +25,7 @@ QByteArray pictureBytes(const QColor& colour, QSize size, const char* format)
     return bytes;
 }
 
-QByteArray bandedJpeg(QSize size)
+QByteArray bandedPicture(QSize size, const char* format)
 {
     QByteArray bytes;
     {
@@ -37,7 +37,7 @@ QByteArray bandedJpeg(QSize size)
         }
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG", 75);
+        image.save(&buffer, format, qstrcmp(format, "JPEG") == 0 ? 75 : -1);
     }
     return bytes;
 }
