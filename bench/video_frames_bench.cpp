@@ -5,15 +5,14 @@
 //
 // The ratio conversion / floor, each the best of its repetitions (which take
 // turns) in processor time, is printed at the end with the cost per frame.
+#include "best_times.h"
 #include "platform/video_frame_picture.h"
 
 #include <QGuiApplication>
 #include <QVideoFrame>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <vector>
 
 namespace {
@@ -79,23 +78,6 @@ void CopyFloor(benchmark::State& state)
 }
 BENCHMARK(CopyFloor)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 
-// Keeps the best of the repetitions of each benchmark, in processor time: on
-// a shared machine the other processes only ever add time.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> best;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
-                const std::string name = r.run_name.function_name;
-                const double t = r.GetAdjustedCPUTime();
-                if (!best.count(name) || t < best[name])
-                    best[name] = t;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -103,16 +85,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    // The repetitions of the conversion and of the floor take turns, so that
-    // a busy spell of the machine falls on both alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double conversion = reporter.best["Conversion"], floor = reporter.best["CopyFloor"];
+    BestTimes reporter;
+    reporter.runInTurns(argc, argv);
+    const double conversion = reporter.bestCpu["Conversion"], floor = reporter.bestCpu["CopyFloor"];
     if (conversion > 0 && floor > 0)
         std::printf("a 352 x 240 frame: conversion %.1f us / copy floor %.1f us of processor time: %.1f\n",
                     conversion, floor, conversion / floor);

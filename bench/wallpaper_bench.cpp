@@ -10,6 +10,7 @@
 // repetitions (which take turns), in wall and in processor time; and the peak
 // resident memory of one wallpaper and of one floor above what the process
 // held before, against the picture's pixels decoded (32 bits each).
+#include "best_times.h"
 #include "catalogue/common_names_page.h"
 #include "platform/desktop.h"
 #include "platform/forms/screen.h"
@@ -21,12 +22,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,29 +145,6 @@ qint64 peakAbove(const std::function<void()>& step)
     return peakMemoryMB() - before;
 }
 
-// Keeps the best of the repetitions of each benchmark, in processor time and
-// in wall time: on a shared machine the other processes only ever add time.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> bestCpu, bestWall;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
-                const std::string name = r.run_name.function_name;
-                keepLeast(bestCpu, name, r.GetAdjustedCPUTime());
-                keepLeast(bestWall, name, r.GetAdjustedRealTime());
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-private:
-    static void keepLeast(std::map<std::string, double>& best, const std::string& name, double t)
-    {
-        if (!best.count(name) || t < best[name])
-            best[name] = t;
-    }
-};
 
 } // namespace
 
@@ -193,13 +169,8 @@ int main(int argc, char** argv)
     const qint64 floorPeak =
         peakAbove([] { decodeToBitmap(QFile::encodeName(jpegPath), QFile::encodeName(floorPath)); });
 
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BestTimes reporter;
+    reporter.runInTurns(argc, argv);
     const double wall = reporter.bestWall["Wallpaper"], floorWall = reporter.bestWall["DecodeToBitmapFloor"];
     const double cpu = reporter.bestCpu["Wallpaper"], floorCpu = reporter.bestCpu["DecodeToBitmapFloor"];
     std::printf("picture %dx%d (%lld bytes of JPEG), shown on the full-screen view at %dx%d\n", own.width(),
