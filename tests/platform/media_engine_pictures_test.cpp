@@ -142,7 +142,8 @@ TEST_F(MediaEnginePictures, AVideoAsOnTheDiscsShowsRedThenBlueWithoutFFmpeg)
             seen += shows;
     }
     EXPECT_EQ(seen, "RB");
-    EXPECT_EQ(mapped(ffmpegLibraries), "") << "the video played with FFmpeg's libraries";
+    EXPECT_EQ(mapped(ffmpegLibraries), "")
+        << "the video played with FFmpeg's libraries (are GStreamer's ugly plugins, libmpeg2, installed?)";
 }
 
 // Red, green and blue show whether the colour-difference planes are read
