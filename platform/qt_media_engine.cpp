@@ -12,10 +12,37 @@
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <algorithm>
+#include <gst/gst.h>
 #include <optional>
 
 namespace platform {
 namespace {
+
+// The discs' videos are MPEG-1 with MPEG audio (layer 2) in a program
+// stream. The framework's own ranking plays MPEG video with its FFmpeg-based
+// decoder, and MPEG audio with it too (of two decoders of one rank it takes
+// the first by name): loading it maps FFmpeg's libraries and every codec
+// library they link, some 35 MB for a 352 x 240 video. The decoders of
+// libmpeg2 and libmpg123 play these formats as well and are small; where they
+// are installed they are ranked here above the FFmpeg ones, before the first
+// file is opened. A decoder that the user's GST_PLUGIN_FEATURE_RANK names keeps
+// the rank given there; every other format keeps the framework's choice.
+void preferSmallMpegDecoders()
+{
+    gst_init(nullptr, nullptr);     // as the media framework does when it starts; again is harmless
+    const QList<QByteArray> userRanks = qgetenv("GST_PLUGIN_FEATURE_RANK").split(',');
+    for (const char* name : {"mpeg2dec", "mpg123audiodec"}) {
+        if (std::any_of(userRanks.begin(), userRanks.end(),
+                        [&](const QByteArray& entry) { return entry.split(':').first().trimmed() == name; }))
+            continue;
+        if (GstPluginFeature* decoder = gst_registry_lookup_feature(gst_registry_get(), name)) {
+            if (gst_plugin_feature_get_rank(decoder) <= GST_RANK_PRIMARY)
+                gst_plugin_feature_set_rank(decoder, GST_RANK_PRIMARY + 1);
+            gst_object_unref(decoder);
+        }
+    }
+}
 
 // Qt Multimedia with the GStreamer plugins of the machine.
 class QtMediaEngine : public MediaEngine {
@@ -149,5 +176,7 @@ private:
 // The module's one entry: a new engine, owned by the caller.
 extern "C" Q_DECL_EXPORT platform::MediaEngine* kalvera_new_media_engine()
 {
+    static const bool ranked = (platform::preferSmallMpegDecoders(), true);
+    Q_UNUSED(ranked);
     return new platform::QtMediaEngine();
 }

@@ -4,8 +4,9 @@
 // OpenGL and a shader compiler when there is no graphics card; the engine
 // converts frames itself. Short videos made here play through the real engine
 // on a display of the test's own: an MPEG-1 video as on the discs, red then
-// blue, and a picture of four colours in encodings that reach the engine in
-// other layouts, colour spaces and ranges, and at odd sizes.
+// blue, played without FFmpeg's libraries, and a picture of four colours in
+// encodings that reach the engine in other layouts, colour spaces and ranges,
+// and at odd sizes.
 #include "platform/media_engine.h"
 #include "support/fixtures.h"
 
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
+#include <span>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,8 +27,13 @@ namespace {
 // implementation only when a context is made.
 const char* const graphicsStack[] = {"libGLX_mesa", "libEGL_mesa", "_dri.so", "libglapi", "libgallium", "libLLVM"};
 
-// The names of those mapped into this process, one after the other.
-std::string graphicsStackMapped()
+// FFmpeg's libraries, which the media framework's FFmpeg-based decoders load
+// (with every codec library they link).
+const char* const ffmpegLibraries[] = {"libavcodec", "libavformat", "libavutil"};
+
+// The files of a process's memory map whose names hold one of these, one
+// after the other.
+std::string mapped(std::span<const char* const> names)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
@@ -35,7 +42,7 @@ std::string graphicsStackMapped()
     for (const QByteArray& line : maps.readAll().split('\n')) {
         const qsizetype slash = line.lastIndexOf('/');
         const std::string file = line.mid(slash + 1).toStdString();
-        for (const char* name : graphicsStack)
+        for (const char* name : names)
             if (slash >= 0 && file.find(name) != std::string::npos && found.find(file) == std::string::npos)
                 found += file + " ";
     }
@@ -75,11 +82,11 @@ protected:
             GTEST_SKIP() << "no X display of the test's own (Xvfb)";
         if (QStandardPaths::findExecutable("ffmpeg").isEmpty())
             GTEST_SKIP() << "no ffmpeg to make the videos";
-        EXPECT_EQ(graphicsStackMapped(), "") << "before any video";
+        EXPECT_EQ(mapped(graphicsStack), "") << "before any video";
     }
     void TearDown() override
     {
-        EXPECT_EQ(graphicsStackMapped(), "") << "the graphics stack is loaded";
+        EXPECT_EQ(mapped(graphicsStack), "") << "the graphics stack is loaded";
     }
     // Writes a video with ffmpeg from these arguments (its inputs, encoding
     // and format) and returns its path.
@@ -105,8 +112,12 @@ QString colour(const char* rgb, int width, int height, const char* seconds, cons
         .arg(rgb).arg(width).arg(height).arg(seconds).arg(label);
 }
 
-TEST_F(MediaEnginePictures, AVideoAsOnTheDiscsShowsRedThenBlue)
+// The discs' MPEG-1 video and MPEG audio play with the small decoders of
+// libmpeg2 and libmpg123, which the engine ranks first, not with the
+// framework's FFmpeg-based ones.
+TEST_F(MediaEnginePictures, AVideoAsOnTheDiscsShowsRedThenBlueWithoutFFmpeg)
 {
+    ASSERT_EQ(mapped(ffmpegLibraries), "") << "before the video (another video of this process loaded them)";
     const QString clip = makeVideo("disc.mpg", {
         "-f", "lavfi", "-i", colour("0xFF0000", 352, 240, "1", "a") + ";" + colour("0x0000FF", 352, 240, "1", "b")
             + ";[a][b]concat=n=2:v=1:a=0[out0]",
@@ -131,6 +142,8 @@ TEST_F(MediaEnginePictures, AVideoAsOnTheDiscsShowsRedThenBlue)
             seen += shows;
     }
     EXPECT_EQ(seen, "RB");
+    EXPECT_EQ(mapped(ffmpegLibraries), "")
+        << "the video played with FFmpeg's libraries (are GStreamer's ugly plugins, libmpeg2, installed?)";
 }
 
 // Red, green and blue show whether the colour-difference planes are read

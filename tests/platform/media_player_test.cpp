@@ -88,9 +88,9 @@ TEST_F(MediaPlayerControl, AVideoWithSoundPlaysToItsEnd)
 }
 
 // The thread that receives the pictures may be busy when the first one comes
-// (the page that holds the player is being shown, the first picture of a
-// process is the slowest to convert): the video still plays at once, without
-// the framework failing it and the engine opening it again.
+// (the page that holds the player is still being built and shown): the video
+// still plays at once, without the framework failing it and the engine
+// opening it again.
 TEST_F(MediaPlayerControl, ABusyThreadAtTheFirstPictureDoesNotFailTheVideo)
 {
     auto engine = platform::makeMediaEngine();
