@@ -80,13 +80,6 @@ void Control::setFontSize(float points)
     setFont(f);
 }
 
-void Control::setFontBold(bool bold)
-{
-    FontSpec f = font();
-    f.bold = bold;
-    setFont(f);
-}
-
 void Control::setVisible(bool v)
 {
     visible_ = v;
@@ -115,12 +108,6 @@ void Control::setBackColor(const QColor& c)
     applyColors();
 }
 
-void Control::setForeColor(const QColor& c)
-{
-    fore_ = c;
-    applyColors();
-}
-
 void Control::SetFocus()
 {
     if (!widget_ || !visible_ || !enabled_ || !page_.visible())
@@ -129,12 +116,6 @@ void Control::SetFocus()
 }
 
 bool Control::hasFocus() const { return widget_ && widget_->hasFocus(); }
-
-void Control::ZOrder()
-{
-    if (widget_)
-        widget_->raise();
-}
 
 void Control::kill() { alive_ = false; }
 

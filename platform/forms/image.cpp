@@ -11,7 +11,6 @@ class ImageWidget : public QWidget {
 public:
     using QWidget::QWidget;
     QImage image;
-    bool stretch = true;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -20,20 +19,16 @@ protected:
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (stretch)
-            p.drawImage(rect(), image);
-        else
-            p.drawImage(QPoint(0, 0), image);
+        p.drawImage(rect(), image);
     }
 };
 
 } // namespace
 
 Image::Image(Page& page, const ControlDesign& d, QWidget* parent)
-    : Control(page, d), stretch_(d.stretch)
+    : Control(page, d)
 {
     auto* w = new ImageWidget(parent);
-    w->stretch = d.stretch;
     setWidget(w);
     mapMouseClicks(w, handle());
 }
@@ -41,13 +36,6 @@ Image::Image(Page& page, const ControlDesign& d, QWidget* parent)
 void Image::setPicture(const Picture& p)
 {
     picture_ = p;
-    if (!stretch_ && !p.isEmpty()) {
-        // An image that does not stretch takes its picture's size.
-        const float tpp = twipsPerPixel();
-        width_ = float(p.pixelSize().width()) * tpp;
-        height_ = float(p.pixelSize().height()) * tpp;
-        applyGeometry();
-    }
     if (auto* w = static_cast<ImageWidget*>(widget_.data())) {
         w->image = p.image();
         w->update();

@@ -114,7 +114,7 @@ ListBox::ListBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setUniformItemSizes(true);
     useFontHighRows(list_);
-    list_->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    list_->setFocusPolicy(Qt::StrongFocus);
     auto h = handle();
     QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, list_, [h] {
         if (auto* c = static_cast<ListBox*>(*h))
@@ -155,15 +155,6 @@ void ListBox::AddItem(const QString& text, int index)
         rows_->append(text);
     else
         rows_->insert(at, text);
-    inCode_ = false;
-}
-
-void ListBox::RemoveItem(int index)
-{
-    if (index < 0 || index >= ListCount())
-        return;
-    inCode_ = true;
-    rows_->remove(index);
     inCode_ = false;
 }
 
@@ -226,8 +217,6 @@ void ListBox::setText(const QString& t)
         }
 }
 
-bool ListBox::Selected(int index) const { return index >= 0 && index == ListIndex(); }
-
 void ListBox::setSelected(int index, bool selected)
 {
     if (index < 0 || index >= ListCount())
@@ -241,8 +230,6 @@ int ListBox::TopIndex() const
     const QModelIndex row = view()->indexAt(QPoint(1, 1));
     return row.isValid() ? row.row() : 0;
 }
-
-void ListBox::setTopIndex(int index) { lbSetTopIndex(index); }
 
 int ListBox::lbSelectString(int startAfter, const QString& prefix)
 {

@@ -42,15 +42,6 @@ void ListRows::insert(int row, const QString& text)
     endInsertRows();
 }
 
-void ListRows::remove(int row)
-{
-    announce();
-    beginRemoveRows(QModelIndex(), row, row);
-    rows_.removeAt(row);
-    --told_;
-    endRemoveRows();
-}
-
 void ListRows::clear()
 {
     beginResetModel();

@@ -25,7 +25,6 @@ public:
 
     void append(const QString& text);   // told to the view later
     void insert(int row, const QString& text);
-    void remove(int row);
     void clear();
 
     // Tells the view of the rows added since it last heard.

@@ -12,7 +12,7 @@ RichTextBox::RichTextBox(Page& page, const ControlDesign& d, QWidget* parent)
 {
     view_->setReadOnly(d.locked);
     view_->setVerticalScrollBar(d.verticalScroll);
-    view_->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    view_->setFocusPolicy(Qt::StrongFocus);
     if (!d.border)
         view_->setFrameShape(QFrame::NoFrame);
     mapTextBoxClicks(view_->viewport(), handle());
