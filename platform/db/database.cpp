@@ -794,7 +794,7 @@ QString LikeLiteral(const QString& text)
 
 // --- the data control's part ------------------------------------------------------------
 
-void DataControl::Refresh()
+void DataSource::Refresh()
 {
     recordset_ = Recordset();
     if (database_.IsNothing() || openName_ != DatabaseName) {

@@ -317,12 +317,12 @@ QString QuoteText(const QString& text);
 // matches every value that contains t, whatever characters t holds.
 QString LikeLiteral(const QString& text);
 
-// What the special-searches page's data control (Form15.Data1) needs of the
-// engine, without the control: a database name and an SQL record source,
+// The data source of a data control (the special-searches page's Form15.Data1),
+// what the control needs of the engine: a database name and an SQL record source,
 // refreshed on demand, and the current record of the result. Refresh reopens
 // the database when its name changed since the last Refresh and reruns the
 // record source (a dynaset); the bound controls read recordset().Fields(name).
-class DataControl {
+class DataSource {
 public:
     QString DatabaseName;
     QString RecordSource;

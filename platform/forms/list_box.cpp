@@ -3,8 +3,8 @@
 #include "platform/collation.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/input_codes.h"
-#include "platform/forms/list_box_rows.h"
-#include "platform/forms/list_rows.h"
+#include "platform/forms/list_box_model.h"
+#include "platform/forms/list_box_row_height.h"
 #include "platform/forms/steps.h"
 
 #include <QKeyEvent>
@@ -109,7 +109,7 @@ private:
 ListBox::ListBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(page, d)
 {
     list_ = new QListView(parent);
-    rows_ = new ListRows(list_);
+    rows_ = new ListBoxModel(list_);
     list_->setModel(rows_);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setUniformItemSizes(true);

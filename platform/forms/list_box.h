@@ -10,7 +10,7 @@ class QListView;
 
 namespace forms {
 
-class ListRows;
+class ListBoxModel;
 
 class ListBox : public Control {
 public:
@@ -52,7 +52,7 @@ protected:
 private:
     void select(int index);
     QListView* list_;
-    ListRows* rows_;
+    ListBoxModel* rows_;
     bool inCode_ = false;
 };
 
