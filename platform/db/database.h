@@ -48,7 +48,8 @@
 // Database, Recordset and QueryDef are handles, like DAO's object variables:
 // copies share one object (and one current record); a default-made handle is
 // Nothing, and using it fails with error 91. Nothing is ever written to a file.
-// Everything runs on the thread that made it.
+// A handle is used on the thread that made it, but for a connection that a
+// reader opened ahead and a step took over (see ConnectionsAhead).
 #include <QString>
 #include <QStringList>
 #include <QVariant>
