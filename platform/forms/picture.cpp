@@ -3,6 +3,7 @@
 #include "platform/forms/errors.h"
 #include "platform/forms/file_stamp.h"
 #include "platform/forms/read_ahead.h"
+#include "platform/limits.h"
 #include "platform/paths.h"
 
 #include <QBuffer>
@@ -19,6 +20,9 @@
 namespace forms {
 
 namespace {
+
+using platform::limits::largestPictureFile;
+using platform::limits::largestPicturePixels;
 
 // The size to ask of Qt's JPEG reader for a picture shown over shownPixels:
 // the decoder's scale M/8 (M = 4, 2 or 1) that gives the smallest picture still
@@ -41,9 +45,6 @@ bool beyondAnyPicture(QSize size)
 {
     return size.width() > 0 && size.height() > 0 && qint64(size.width()) * size.height() > largestPicturePixels;
 }
-
-// A file larger than this holds no picture the program can show.
-constexpr qint64 largestPictureFile = qint64(256) << 20;
 
 [[noreturn]] void unreadable(const QString& name)
 {
@@ -94,6 +95,7 @@ std::optional<Picture> decodeJpeg(const QByteArray& bytes, QSize shown, const QS
     // Format_RGB32 is 0xFFRRGGBB in the machine's byte order; the decoder
     // fills the X byte with 0xFF.
     const int format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
+    // At most the decoder's 500 scans (platform/limits.h).
     if (tjDecompress2(tj, data, size, image.bits(), sw, int(image.bytesPerLine()), sh, format, TJFLAG_LIMITSCANS) != 0
         && tjGetErrorCode(tj) != TJERR_WARNING)         // (a damaged end still gives the picture so far)
         unreadable(name);
