@@ -14,12 +14,11 @@ void ReadStartAhead(forms::ReadAhead& ahead)
     ahead.picture(QString::fromLatin1(ButtonFacePicture));
     ahead.picture(QString::fromLatin1(SelectionWordsPicture));
     const NameSide& side = Form1::commonSide;
-    const auto field = [](PlantRecord::Field f) { return QString::fromLatin1(PlantRecord::FieldNames[f]); };
     ahead.database(Module2::PlantDatabaseName(), plantRecordsQuery(side),
-                   {{side.secondField, FORM4::cellCount},
-                    {field(PlantRecord::APICTURE), 1},
-                    {field(PlantRecord::GENERAL_NOTES), 1, false},
-                    {field(PlantRecord::REFERENCES), 1, false}});
+                   {{PlantRecord::name(side.secondField), FORM4::cellCount},
+                    {PlantRecord::name(PlantRecord::APICTURE), 1},
+                    {PlantRecord::name(PlantRecord::GENERAL_NOTES), 1, false},
+                    {PlantRecord::name(PlantRecord::REFERENCES), 1, false}});
     ahead.picture(ContentsBackground(forms::screenSizeText()));
     // The pages themselves, in the order of their loads.
     ahead.page([]() -> forms::Page& { return forms::page<FORM4>(); });

@@ -9,7 +9,7 @@
 
 using namespace forms;
 
-const NameSide Form1::commonSide{"Form1", "COMMON_NAMES", "LEAF_VIEW", "Label2", false};
+const NameSide Form1::commonSide{"Form1", PlantRecord::COMMON_NAMES, PlantRecord::LEAF_VIEW, "Label2", false};
 
 Form1::Form1() : NamePage(commonSide, namePageDesign(commonSide)) {}
 
