@@ -40,7 +40,11 @@ void Form1::afterSearchSync()
 
 void Form1::OpenDetailView(bool fromFullScreen)
 {
-    OpenCommonDetailView(*this, fromFullScreen);
+    ::OpenDetailView(DetailViewOrigin::CommonNames, [&] {
+        if (fromFullScreen)
+            framebigpicture().setVisible(false);
+        Hide();
+    });
 }
 
 void Form1::backtocontents_Click()

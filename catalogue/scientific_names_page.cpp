@@ -34,7 +34,11 @@ void Form6::busyPointerForSearch(bool on)
 
 void Form6::OpenDetailView(bool fromFullScreen)
 {
-    OpenScientificDetailView(*this, fromFullScreen);
+    ::OpenDetailView(DetailViewOrigin::ScientificNames, [&] {
+        Hide();
+        if (fromFullScreen)
+            framebigpicture().setVisible(false);
+    });
 }
 
 void Form6::backtocontents_Click()

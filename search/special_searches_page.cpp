@@ -458,8 +458,9 @@ void Form15::Command8_Click()
 
 void Form15::openDetailView(bool scientific)
 {
-    if (scientific)
-        OpenSpecialSearchesDetailView(page<FORM8>(), *this);
-    else
-        OpenSpecialSearchesDetailView(page<FORM3>(), *this);
+    OpenDetailView(scientific ? DetailViewOrigin::SpecialSearchesScientific : DetailViewOrigin::SpecialSearchesCommon,
+                   [&] {
+                       page<Form1>().Hide();
+                       Hide();
+                   });
 }

@@ -91,12 +91,8 @@ void FORM4::Command2_Click()
 
 void FORM4::Command8_Click()
 {
-    Screen::setMousePointer(Screen::Pointer::Hourglass);
-    page<SHADOW>().Show();
-    page<Form1>().Hide();
-    Hide();
-    FORM3& view = page<FORM3>();
-    view.ShowFor(DetailViewOrigin::ThumbnailsPlantView);
-    view.LoadDetailPictures();
-    Screen::setMousePointer(Screen::Pointer::Default);
+    OpenDetailView(DetailViewOrigin::ThumbnailsPlantView, [&] {
+        page<Form1>().Hide();
+        Hide();
+    });
 }
