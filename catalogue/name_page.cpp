@@ -147,7 +147,7 @@ void NamePage::loadDocuments()
     const QByteArray information = readDocument(DB_SHOW(PlantRecord::GENERAL_NOTES).text());
     tryStep([&] {
         RichTextBox3().setTextRTF(information);
-        FitDocumentToScreen(RichTextBox3().view(), true);
+        FitDocumentToScreen(RichTextBox3(), true);
         RichTextBox1().setTextRTF(RichTextBox3().textRTF());
     });
     const QByteArray references = readDocument(DB_SHOW(PlantRecord::REFERENCES).text());
@@ -156,7 +156,7 @@ void NamePage::loadDocuments()
             RichTextBox2().setTextRTF(references);
         } else {
             RichTextBox4().setTextRTF(references);
-            FitDocumentToScreen(RichTextBox4().view(), false);
+            FitDocumentToScreen(RichTextBox4(), false);
             RichTextBox2().setTextRTF(RichTextBox4().textRTF());
         }
     });

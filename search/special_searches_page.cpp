@@ -397,7 +397,7 @@ void Form15::selectPlant(bool scientific)
     NamePage& side = scientific ? static_cast<NamePage&>(page<Form6>()) : static_cast<NamePage&>(page<Form1>());
     side.List1().setText(plantName);
     RichTextBox3().setText(side.RichTextBox1().text());
-    FitDocumentToScreen(RichTextBox3().view(), true);
+    FitDocumentToScreen(RichTextBox3(), true);
     RichTextBox1().setTextRTF(RichTextBox3().textRTF());
     Screen::setMousePointer(Screen::Pointer::Default);
 }

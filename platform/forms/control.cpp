@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -138,6 +139,8 @@ void Control::fireMouse(const std::function<void(const MouseArgs&)>& handler, co
     if (alive_ && handler)
         tryStep([&] { handler(a); });
 }
+
+QWidget* Control::widget() const { return widget_; }
 
 void Control::setWidget(QWidget* w) { widget_ = w; }
 

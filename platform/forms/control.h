@@ -8,10 +8,11 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QWidget;
 
 namespace forms {
 
@@ -49,7 +50,7 @@ public:
     Page& page() const { return page_; }
     const ControlDesign& design() const { return design_; }
     // The widget that shows the control; none for a timer.
-    QWidget* widget() const { return widget_; }
+    QWidget* widget() const;
     // A pointer to this control that becomes null when the control is gone;
     // the widgets' event hooks hold it, since a widget may outlive its control.
     std::shared_ptr<Control*> handle() const { return handle_; }

@@ -3,6 +3,7 @@
 #include "platform/forms/mouse_clicks.h"
 
 #include <QPainter>
+#include <QWidget>
 
 namespace forms {
 namespace {
@@ -32,6 +33,8 @@ Image::Image(Page& page, const ControlDesign& d, QWidget* parent)
     setWidget(w);
     mapMouseClicks(w, handle());
 }
+
+QSize Image::shownPixels() const { return widget() ? widget()->size() : QSize(); }
 
 void Image::setPicture(const Picture& p)
 {

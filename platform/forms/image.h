@@ -12,7 +12,7 @@ public:
     const Picture& picture() const { return picture_; }
     void setPicture(const Picture& p);
     // The size in pixels the image shows its picture at (none before the page is built).
-    QSize shownPixels() const { return widget() ? widget()->size() : QSize(); }
+    QSize shownPixels() const;
 
 private:
     Picture picture_;

@@ -40,5 +40,6 @@ int RichTextBox::selLength() const { return view_->selLength(); }
 void RichTextBox::setSelLength(int length) { view_->setSelLength(length); }
 void RichTextBox::setSelFontSize(float points) { view_->setSelFontSize(points); }
 void RichTextBox::setSelBold(bool bold) { view_->setSelBold(bold); }
+bool RichTextBox::baseFontBold() const { return view_->baseFont().bold(); }
 
 } // namespace forms
