@@ -8,6 +8,7 @@
 //
 // The ratio page fill / floor, each the best of its repetitions (which take
 // turns) in processor time, is printed at the end; the page is 800 x 600.
+#include "best_times.h"
 #include "catalogue/common_names_page.h"
 #include "catalogue/plant_database.h"
 #include "demo_folder.h"
@@ -23,12 +24,10 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,32 +179,6 @@ void PageButtonToLastCellPainted(benchmark::State& state)
 }
 BENCHMARK(PageButtonToLastCellPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps the best of the repetitions of each benchmark for the ratio, in
-// processor time and in wall time: on a shared machine the other processes
-// only ever add time. Both sides run on this one thread, so the processor time
-// is what each costs; on a machine with more runnable threads than cores the
-// wall time mostly measures the waits for a core.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> bestCpu, bestWall;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
-                const std::string name = r.run_name.function_name;
-                keepLeast(bestCpu, name, r.GetAdjustedCPUTime());
-                keepLeast(bestWall, name, r.GetAdjustedRealTime());
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-private:
-    static void keepLeast(std::map<std::string, double>& best, const std::string& name, double t)
-    {
-        if (!best.count(name) || t < best[name])
-            best[name] = t;
-    }
-};
 
 } // namespace
 
@@ -226,15 +199,8 @@ int main(int argc, char** argv)
     page<FORM4>().Load();
     findPageOne();
 
-    // The repetitions of the fill and of the floor take turns, so that a busy
-    // spell of the machine falls on both alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    BestTimes reporter;
+    reporter.runInTurns(argc, argv);
     const double fill = reporter.bestCpu["PageFill"], floor = reporter.bestCpu["ScaledDecodeFloor"];
     const double fillWall = reporter.bestWall["PageFill"], floorWall = reporter.bestWall["ScaledDecodeFloor"];
     if (fill > 0 && floor > 0)

@@ -133,8 +133,11 @@ void NamePage::LoadPlantRecord()
             }))
             DB_SHOW(field).setText(QString());
     }
-    // A missing or unreadable picture leaves the picture empty.
-    if (!tryStep([&] { Image1().setPicture(LoadPicture(DB_SHOW(PlantRecord::APICTURE).text())); }))
+    // Decoded at the size the image shows it. A missing or unreadable picture
+    // leaves the picture empty.
+    if (!tryStep([&] {
+            Image1().setPicture(LoadPicture(DB_SHOW(PlantRecord::APICTURE).text(), Image1().shownPixels()));
+        }))
         Image1().setPicture(Picture());
     loadDocuments();
     Search::SyncSearchBoxFromList(List1(), txtSearch());
@@ -204,8 +207,12 @@ void NamePage::txtSearch_Change()
 void NamePage::showFullScreenPicture()
 {
     busyPointerForFullScreen(true);
-    // A missing picture file opens the view without a picture.
-    if (!tryStep([&] { fullscreenpicture().setPicture(LoadPicture(DB_SHOW(PlantRecord::APICTURE).text())); }))
+    // Decoded at the size the view shows it; a missing picture file opens the
+    // view without a picture.
+    if (!tryStep([&] {
+            fullscreenpicture().setPicture(
+                LoadPicture(DB_SHOW(PlantRecord::APICTURE).text(), fullscreenpicture().shownPixels()));
+        }))
         fullscreenpicture().setPicture(Picture());
     framebigpicture().setVisible(true);
     busyPointerForFullScreen(false);

@@ -2,7 +2,9 @@
 
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
+#include "platform/forms/twips.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace forms;
@@ -13,11 +15,19 @@ void WriteSizeLabel(Label& sizeLabel)
     sizeLabel.setVisible(false);
 }
 
+namespace {
+
+// The screen's size over the design's.
+float screenHeightRatio() { return Screen::height() / 9000.0f; }
+float screenWidthRatio() { return Screen::width() / 12000.0f; }
+
+} // namespace
+
 void FitFormToScreen(Page& page, Label& sizeLabel)
 {
     WriteSizeLabel(sizeLabel);
-    const float heightRatio = Screen::height() / 9000.0f;
-    const float widthRatio = Screen::width() / 12000.0f;
+    const float heightRatio = screenHeightRatio();
+    const float widthRatio = screenWidthRatio();
     for (Control* c : page.Controls()) {
         if (c->kind() != Kind::Image) {
             // The font first: the height scaled is the one the new font gave.
@@ -31,6 +41,18 @@ void FitFormToScreen(Page& page, Label& sizeLabel)
         tryStep([&] { c->setLeft(c->left() * widthRatio); });
         tryStep([&] { c->setTop(c->top() * heightRatio); });
     }
+}
+
+QSize FittedPixelSize(const Page& page, const QString& image, int index)
+{
+    for (const ControlDesign& d : page.design().controls)
+        if (d.kind == Kind::Image && d.name == image && d.index == index) {
+            // As the control has them once scaled, and as it shows them.
+            const float width = d.width * screenWidthRatio(), height = d.height * screenHeightRatio();
+            const float tpp = Screen::twipsPerPixelX();
+            return {std::max(0, toPixels(width, tpp)), std::max(0, toPixels(height, tpp))};
+        }
+    return {};
 }
 
 namespace {

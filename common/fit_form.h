@@ -20,6 +20,12 @@ namespace forms { class Label; class CommandButton; }
 // then width and left by the width ratio and top by the height ratio.
 void FitFormToScreen(forms::Page& page, forms::Label& sizeLabel);
 
+// The size in pixels at which the page's image of that name (and index in
+// its array) shows its picture once FitFormToScreen has fitted the page to the
+// present screen, known from the design before the page is built: the size
+// to read its picture ahead at. None when the design has no such image.
+QSize FittedPixelSize(const forms::Page& page, const QString& image, int index = -1);
+
 // The window step: the page takes the screen's size at 0, 0.
 void FitWindowToScreen(forms::Page& page);
 

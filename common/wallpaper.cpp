@@ -31,14 +31,14 @@ void SetDesktopWallpaper(forms::Image& picture)
     if (picture.picture().isEmpty())
         return;
     // The picture itself, whatever size the page decoded it at to show it.
-    const forms::Picture own = forms::AtOwnSize(picture.picture());
+    const forms::Picture& shown = picture.picture();
     QString path = programFolderWallpaper();
     try {
-        forms::SavePicture(own, path);
+        forms::SavePictureAtOwnSize(shown, path);
     } catch (const forms::FormsError&) {
         path = userDataWallpaper();
         try {
-            forms::SavePicture(own, path);
+            forms::SavePictureAtOwnSize(shown, path);
         } catch (const forms::FormsError&) {
             return;
         }

@@ -154,8 +154,8 @@ void DetailView::LoadDetailPictures(bool failOnMissing)
         Image& picture = ctl<Image>(q.image);
         const QString path = side.DB_SHOW(q.box).text();
         if (failOnMissing)
-            picture.setPicture(LoadPicture(path));
-        else if (!tryStep([&] { picture.setPicture(LoadPicture(path)); }))
+            picture.setPicture(LoadPicture(path, picture.shownPixels()));
+        else if (!tryStep([&] { picture.setPicture(LoadPicture(path, picture.shownPixels())); }))
             picture.setPicture(Picture());      // a missing file shows an empty quadrant
     }
 }
@@ -185,8 +185,8 @@ void DetailView::Leave(DetailViewOrigin origin, const std::vector<Control*>& als
 void DetailView::enlarge(int box)
 {
     Screen::setMousePointer(Screen::Pointer::Hourglass);
-    // Read again from its file, not copied from the quadrant.
-    if (!tryStep([&] { Image5().setPicture(LoadPicture(sidePage().DB_SHOW(box).text())); }))
+    // Read again from its file at the size the view shows it, not copied from the quadrant.
+    if (!tryStep([&] { Image5().setPicture(LoadPicture(sidePage().DB_SHOW(box).text(), Image5().shownPixels())); }))
         Image5().setPicture(Picture());
     Frame1().setVisible(true);
     Screen::setMousePointer(Screen::Pointer::Default);

@@ -15,7 +15,8 @@ namespace platform::limits {
 
 // The largest picture the program reads, in pixels: 64 megapixels, twice what
 // the largest screens show. A file whose header declares more is refused
-// before anything is decoded; its pixels alone would take 256 MB.
+// before anything is decoded, by whichever reader reads it; its pixels alone
+// would take 256 MB.
 inline constexpr qint64 largestPicturePixels = qint64(1) << 26;
 
 // The largest picture file the program reads, in bytes: 256 MB. A file of

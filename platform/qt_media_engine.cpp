@@ -2,6 +2,7 @@
 // it when it first plays a video, so that a start that plays none does not
 // load the media framework and its many libraries (see makeMediaEngine).
 #include "platform/media_engine.h"
+#include "platform/video_frame_picture.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -30,10 +31,10 @@ public:
         }
         // The framework's sink hands each frame to this thread and waits for
         // it at most 300 ms; a handler still busy then makes the pipeline
-        // fail with an internal data-stream error. The first conversion of a
-        // frame to an image in a process sets up the converter and can take
-        // a second on a busy machine, so the frame is only kept here and
-        // turned into a picture once the sink has let go of it.
+        // fail with an internal data-stream error. Whoever takes the picture
+        // may be busy for longer (the page that shows it coming up), so the
+        // frame is only kept here and turned into a picture once the sink
+        // has let go of it.
         QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &sink_, [this](const QVideoFrame& frame) {
             const bool queued = pendingFrame_.has_value();
             pendingFrame_ = frame;
@@ -101,7 +102,18 @@ private:
         const QVideoFrame frame = *pendingFrame_;
         pendingFrame_.reset();
         if (picture)
-            picture(frame.isValid() ? frame.toImage() : QImage());
+            picture(frame.isValid() ? pictureOf(frame) : QImage());
+    }
+
+    // The frame converted here, on the processor. The framework's own
+    // conversion would set up a graphics pipeline (a software OpenGL where
+    // there is no graphics card); it is left for a pixel format that the
+    // conversion here does not know, which the framework does not hand over
+    // for a file.
+    static QImage pictureOf(const QVideoFrame& frame)
+    {
+        QImage image = videoFramePicture(frame);
+        return image.isNull() ? frame.toImage() : image;
     }
 
     // Opens the file afresh (also when it is the one open) and plays it.

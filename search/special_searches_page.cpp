@@ -124,11 +124,11 @@ PageDesign makeDesign()
     return d;
 }
 
-// A picture file loaded into an image; one that is missing or cannot be read
-// leaves the image empty.
+// A picture file loaded into an image, at the size the image shows it; one
+// that is missing or cannot be read leaves the image empty.
 void showPicture(Image& image, const QString& path)
 {
-    if (!tryStep([&] { image.setPicture(LoadPicture(path)); }))
+    if (!tryStep([&] { image.setPicture(LoadPicture(path, image.shownPixels())); }))
         image.setPicture(Picture());
 }
 

@@ -11,7 +11,8 @@ public:
     bool hasFont() const override { return false; }
     const Picture& picture() const { return picture_; }
     void setPicture(const Picture& p);
-    // The size in pixels the image shows its picture at (none before the page is built).
+    // The size in pixels the image shows its picture at, for LoadPicture:
+    // none before the page is built.
     QSize shownPixels() const;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures as the pages load and save them: BMP, GIF and JPEG files, kept at
-// their own pixel size; an image control stretches them when it draws.
+// their own pixel size or, a JPEG shown smaller, at the size it is shown at;
+// an image control stretches them when it draws.
 #include <QImage>
 #include <QString>
 
@@ -45,17 +46,16 @@ Picture LoadPicture(const QString& name, QSize shownPixels);
 // (its size and modification time).
 Picture LoadSharedPicture(const QString& name);
 
-// The picture at its own pixel size: itself, or, when it was decoded reduced,
-// its file decoded again at its own size (if that fails, the picture as it is).
-Picture AtOwnSize(const Picture& picture);
-
 // The file at path (a path of this machine) decoded as LoadPicture decodes
 // it for shownPixels, without keeping it; name is the file's name for the
 // failure's text. Safe on any thread.
 Picture DecodePictureFile(const QString& path, QSize shownPixels, const QString& name);
 
-// Writes the picture as a Windows bitmap at its own pixel size, replacing the
-// file. Fails with PathNotFound when the file cannot be written.
-void SavePicture(const Picture& picture, const QString& path);
+// Writes the picture as a Windows bitmap (24 bits a pixel, as Qt's BMP writer
+// makes it) at its own pixel size, replacing the file: a picture decoded
+// reduced is decoded again from its file for it, once, a JPEG straight into
+// the bitmap's rows (if that fails, the picture is written as it is). Fails
+// with PathNotFound when the file cannot be written.
+void SavePictureAtOwnSize(const Picture& picture, const QString& path);
 
 } // namespace forms

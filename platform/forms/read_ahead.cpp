@@ -18,7 +18,8 @@ namespace {
 // A picture read ahead and not yet taken.
 struct Held {
     FileStamp stamp;
-    Picture picture;            // at its own size
+    QSize shownPixels;          // what it was decoded for
+    Picture picture;
     bool jpeg = false;          // a JPEG, which a small control has decoded smaller
 };
 
@@ -64,9 +65,9 @@ bool startsAsJpeg(const QString& path)
     return file && file->read(2) == QByteArray("\xFF\xD8", 2);
 }
 
-// Decodes the file as LoadPicture would at its own size, and keeps it when
+// Decodes the file as LoadPicture would for shownPixels, and keeps it when
 // the file stayed the same throughout.
-void readPicture(State& state, const QString& name)
+void readPicture(State& state, const QString& name, QSize shownPixels)
 {
     // Names are resolved here, on the reader: the file-name rules are the
     // same on every thread (see platform::resolvePath).
@@ -78,7 +79,7 @@ void readPicture(State& state, const QString& name)
         return;
     Picture picture;
     try {
-        picture = DecodePictureFile(path, QSize(), name);
+        picture = DecodePictureFile(path, shownPixels, name);
     } catch (...) {
         return;                 // the step meets the failure itself
     }
@@ -87,11 +88,12 @@ void readPicture(State& state, const QString& name)
         return;
     const std::lock_guard<std::mutex> locker(state.lock);
     if (!state.ended)
-        state.pictures.insert(path, Held{before, std::move(picture), jpeg});
+        state.pictures.insert(path, Held{before, shownPixels, std::move(picture), jpeg});
 }
 
 void readDatabase(State& state, const QString& name, const QString& query,
-                  const std::vector<ReadAhead::Column>& columns, const std::function<void(QString)>& picture)
+                  const std::vector<ReadAhead::Column>& columns,
+                  const std::function<void(QString, QSize)>& picture)
 {
     if (state.hasEnded())
         return;
@@ -105,7 +107,7 @@ void readDatabase(State& state, const QString& name, const QString& query,
                 if (row < c.rows)
                     if (const std::optional<QString> file = records.Fields(c.field).ValueOrNull()) {
                         if (c.picture)
-                            picture(*file);
+                            picture(*file, c.shownPixels);
                         else
                             platform::resolvePath(*file);
                     }
@@ -161,9 +163,9 @@ void ReadAhead::end()
     // The pictures go here, outside the lock.
 }
 
-void ReadAhead::picture(const QString& name)
+void ReadAhead::picture(const QString& name, QSize shownPixels)
 {
-    readers_.start([state = state_, name] { readPicture(*state, name); });
+    readers_.start([state = state_, name, shownPixels] { readPicture(*state, name, shownPixels); });
 }
 
 void ReadAhead::database(const QString& name, const QString& query, std::vector<Column> columns)
@@ -171,8 +173,8 @@ void ReadAhead::database(const QString& name, const QString& query, std::vector<
     // The readers outlive their jobs: a job may start more on them.
     platform::ReaderPool* readers = &readers_;
     readers_.start([state = state_, readers, name, query, columns = std::move(columns)] {
-        readDatabase(*state, name, query, columns, [&state, readers](const QString& file) {
-            readers->start([state, file] { readPicture(*state, file); });
+        readDatabase(*state, name, query, columns, [&state, readers](const QString& file, QSize shownPixels) {
+            readers->start([state, file, shownPixels] { readPicture(*state, file, shownPixels); });
         });
     });
 }
@@ -239,11 +241,16 @@ std::optional<Picture> takePictureAhead(const QString& path, QSize shownPixels, 
             state->pictures.erase(it);      // changed since: the step reads it again
             continue;
         }
-        // A JPEG whose half size still covers the control is decoded smaller for it.
-        const QSize own = it->picture.pixelSize();
-        if (it->jpeg && shownPixels.isValid() && (own.width() + 1) / 2 >= shownPixels.width()
-            && (own.height() + 1) / 2 >= shownPixels.height())
-            continue;
+        // Decoded for another size: taken only when it is at its own size and
+        // a picture for this size would be too (a JPEG whose half size still
+        // covers the control is decoded smaller for it).
+        if (it->shownPixels != shownPixels) {
+            const QSize own = it->picture.pixelSize();
+            if (it->picture.reduced()
+                || (it->jpeg && shownPixels.isValid() && (own.width() + 1) / 2 >= shownPixels.width()
+                    && (own.height() + 1) / 2 >= shownPixels.height()))
+                continue;
+        }
         Picture picture = std::move(it->picture);
         state->pictures.erase(it);
         return picture;

@@ -43,18 +43,20 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // The picture file (named as LoadPicture takes names) decoded at its own size.
-    void picture(const QString& name);
+    // The picture file (named as LoadPicture takes names) decoded as
+    // LoadPicture decodes it for a control of shownPixels (none: at its own size).
+    void picture(const QString& name, QSize shownPixels = QSize());
 
     // The database file (named as OpenDatabase takes names) opened and the
     // query run on it, and then the files that the first rows of the query
     // name: for each column, the file its field names in each of the first
-    // `rows` rows, a picture decoded as picture() decodes it, or another file
-    // looked up (its folder listed).
+    // `rows` rows, a picture decoded as picture() decodes it for shownPixels,
+    // or another file looked up (its folder listed).
     struct Column {
         QString field;
         int rows = 0;
         bool picture = true;
+        QSize shownPixels = QSize();
     };
     void database(const QString& name, const QString& query, std::vector<Column> columns);
 
@@ -89,8 +91,8 @@ private:
 namespace detail {
 
 // LoadPicture's part: the picture of the file at path read ahead, when the
-// file still has stamp and a picture for shownPixels would be decoded at its
-// own size too. Handed over once.
+// file still has stamp and the picture was decoded for shownPixels, or at its
+// own size as a picture for shownPixels would be too. Handed over once.
 std::optional<Picture> takePictureAhead(const QString& path, QSize shownPixels, const FileStamp& stamp);
 
 } // namespace detail

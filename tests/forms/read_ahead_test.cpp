@@ -2,6 +2,7 @@
 // its own moment; a file changed meanwhile is read again, and what no step
 // took goes with the reader.
 #include "platform/db/database.h"
+#include "platform/forms/errors.h"
 #include "platform/forms/picture.h"
 #include "platform/forms/read_ahead.h"
 #include "platform/paths.h"
@@ -81,6 +82,26 @@ TEST(ReadAhead, AJpegShownSmallIsDecodedSmallAsWithoutReadingAhead)
     EXPECT_EQ(large.pixelSize(), QSize(640, 480));
     EXPECT_FALSE(large.reduced());
     EXPECT_EQ(large.file(), path);
+}
+
+// Read ahead for a control's size, a JPEG decoded smaller is the step's for
+// that size only: the file, spoilt since with its size and time kept, is what
+// a step of another size reads.
+TEST(ReadAhead, AJpegReadAheadForAControlIsTheStepsForThatSizeOnly)
+{
+    testing_support::ScratchFolder scratch;
+    const QByteArray jpeg = testing_support::pictureBytes(Qt::red, QSize(640, 480), "JPEG");
+    const QString path = scratch.write("big.jpg", jpeg);
+    setModified(path, noon);
+    ReadAhead ahead;
+    ahead.picture(path, QSize(160, 120));
+    ahead.waitForDone();
+    scratch.write("big.jpg", QByteArray(jpeg.size(), '\0'));
+    setModified(path, noon);
+    EXPECT_THROW(LoadPicture(path, QSize(320, 240)), FormsError);
+    EXPECT_THROW(LoadPicture(path), FormsError);
+    const Picture small = LoadPicture(path, QSize(160, 120));
+    EXPECT_EQ(small.pixelSize(), QSize(160, 120));
 }
 
 TEST(ReadAhead, ADatabaseReadAheadGivesTheStepItsRowsAndReadsThePicturesTheyName)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,23 @@ QByteArray pictureBytes(const QColor& colour, QSize size, const char* format)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray bandedPicture(QSize size, const char* format)
+{
+    QByteArray bytes;
+    {
+        QImage image(size, QImage::Format_RGB32);
+        const QRgb bands[] = {qRgb(200, 40, 40), qRgb(40, 160, 60), qRgb(40, 60, 200), qRgb(230, 210, 60)};
+        for (int y = 0; y < size.height(); ++y) {
+            const QRgb colour = bands[(y * 4 / size.height() + (y / 64) % 2) % 4];
+            std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), size.width(), colour);
+        }
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format, qstrcmp(format, "JPEG") == 0 ? 75 : -1);
+    }
     return bytes;
 }
 

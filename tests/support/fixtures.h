@@ -26,6 +26,11 @@ private:
 // The bytes of a picture file of one colour (format as Qt names it: "BMP", "JPEG", ...).
 QByteArray pictureBytes(const QColor& colour, QSize size = QSize(64, 48), const char* format = "BMP");
 
+// The bytes of a picture file of size in bands of colour (a JPEG unless
+// another format is named), made in seconds at most however large: for
+// pictures of tens of megapixels, made when a test runs.
+QByteArray bandedPicture(QSize size, const char* format = "JPEG");
+
 // Gives the file its modification time.
 void setModified(const QString& path, const QDateTime& when);
 

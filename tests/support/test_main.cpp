@@ -3,12 +3,42 @@
 #include "platform/reader_pool.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Tests of what differs on a real window system (KALVERA_TEST_OWN_DISPLAY
+// set) run on the xcb platform, on an X server of their own that chooses its
+// display number itself and tells it (no race for a free one). Without Xvfb
+// they stay headless, and such a test skips.
+void startOwnDisplay(QProcess& server)
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+        return;
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+    if (!server.waitForStarted(5000))
+        return;
+    QByteArray number;
+    while (!number.contains('\n') && server.waitForReadyRead(30000))
+        number += server.readAllStandardOutput();
+    if (!number.contains('\n'))
+        return;
+    qputenv("DISPLAY", ":" + number.trimmed());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    QProcess server;
+    if (!qEnvironmentVariableIsEmpty("KALVERA_TEST_OWN_DISPLAY"))
+        startOwnDisplay(server);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A runtime folder of the tests' own: the single-instance lock they take
@@ -17,12 +47,20 @@ int main(int argc, char** argv)
     QTemporaryDir runtime;
     if (runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    // Files the program writes to the user's folders go to a test place.
-    QStandardPaths::setTestModeEnabled(true);
-    ::testing::InitGoogleTest(&argc, argv);
-    const int failed = RUN_ALL_TESTS();
-    // As the program does: no reader outlives the tests.
-    platform::endAllReaders();
-    return failed;
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        // Files the program writes to the user's folders go to a test place.
+        QStandardPaths::setTestModeEnabled(true);
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+        // As the program does: no reader outlives the tests.
+        platform::endAllReaders();
+    }
+    // The display goes after the application has let go of it.
+    if (server.state() != QProcess::NotRunning) {
+        server.terminate();
+        server.waitForFinished(5000);
+    }
+    return result;
 }
