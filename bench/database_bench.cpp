@@ -31,8 +31,8 @@ const QString& databasePath()
 #else
         jet::Table t{"KALVERA_DATA", {}, {}};
         t.columns.push_back({"ID", jet::Column::Type::Text, 255});
-        for (const char* n : PlantRecord::FieldNames)
-            t.columns.push_back({n, jet::Column::Type::Text, 255});
+        for (const PlantRecord::Field f : PlantRecord::AllFields)
+            t.columns.push_back({PlantRecord::name(f), jet::Column::Type::Text, 255});
         t.columns.push_back({"KIND", jet::Column::Type::Text, 255});
         for (int i = 0; i < 514; ++i) {
             std::vector<std::optional<std::string>> row;

@@ -9,7 +9,7 @@
 
 using namespace forms;
 
-const NameSide Form1::commonSide{"Form1", "COMMON_NAMES", "LEAF_VIEW", "Label2", false};
+const NameSide Form1::commonSide{"Form1", PlantRecord::COMMON_NAMES, PlantRecord::LEAF_VIEW, "Label2", false};
 
 Form1::Form1() : NamePage(commonSide, namePageDesign(commonSide)) {}
 
@@ -40,7 +40,11 @@ void Form1::afterSearchSync()
 
 void Form1::OpenDetailView(bool fromFullScreen)
 {
-    OpenCommonDetailView(*this, fromFullScreen);
+    ::OpenDetailView(DetailViewOrigin::CommonNames, [&] {
+        if (fromFullScreen)
+            framebigpicture().setVisible(false);
+        Hide();
+    });
 }
 
 void Form1::backtocontents_Click()

@@ -37,7 +37,7 @@ QByteArray readDocument(const QString& path)
 
 QString plantRecordsQuery(const NameSide& side)
 {
-    return QStringLiteral("SELECT * FROM KALVERA_DATA ORDER BY ") + side.keyField;
+    return QStringLiteral("SELECT * FROM KALVERA_DATA ORDER BY ") + PlantRecord::name(side.keyField);
 }
 
 NamePage::NamePage(const NameSide& side, PageDesign design) : Page(std::move(design)), side_(side) {}
@@ -105,8 +105,8 @@ void NamePage::fillNameLists()
     // One pass, n records; a field without a value reads as an empty text,
     // so one plant without a thumbnail does not end the lists there.
     for (long i = 0; i < n; ++i) {
-        List1().AddItem(plantRecords.Fields(side_.keyField).ValueOrNull().value_or(QString()));
-        List2().AddItem(plantRecords.Fields(side_.secondField).ValueOrNull().value_or(QString()));
+        List1().AddItem(plantRecords.Fields(PlantRecord::name(side_.keyField)).ValueOrNull().value_or(QString()));
+        List2().AddItem(plantRecords.Fields(PlantRecord::name(side_.secondField)).ValueOrNull().value_or(QString()));
         plantRecords.MoveNext();
     }
 }
@@ -121,17 +121,17 @@ void NamePage::LoadPlantRecord()
     const QString name = trimBlanks(List1().text());
     bool found = false;
     tryStep([&] {
-        plantRecords.FindFirst(side_.keyField + QStringLiteral(" = ") + db::QuoteText(name));
+        plantRecords.FindFirst(PlantRecord::name(side_.keyField) + QStringLiteral(" = ") + db::QuoteText(name));
         found = !plantRecords.NoMatch();
     });
-    for (int i = 0; i < PlantRecord::FieldCount; ++i) {
+    for (const PlantRecord::Field field : PlantRecord::AllFields) {
         // A field without a value shows as an empty box; so does every field
         // of a name without a record, so that nothing of the plant shown
         // before stays for the pages that read the boxes.
         if (!found || !tryStep([&] {
-                DB_SHOW(i).setText(plantRecords.Fields(PlantRecord::FieldNames[i]).ValueOrNull().value_or(QString()));
+                DB_SHOW(field).setText(plantRecords.Fields(PlantRecord::name(field)).ValueOrNull().value_or(QString()));
             }))
-            DB_SHOW(i).setText(QString());
+            DB_SHOW(field).setText(QString());
     }
     // Decoded at the size the image shows it. A missing or unreadable picture
     // leaves the picture empty.
@@ -150,7 +150,7 @@ void NamePage::loadDocuments()
     const QByteArray information = readDocument(DB_SHOW(PlantRecord::GENERAL_NOTES).text());
     tryStep([&] {
         RichTextBox3().setTextRTF(information);
-        FitDocumentToScreen(RichTextBox3().view(), true);
+        FitDocumentToScreen(RichTextBox3(), true);
         RichTextBox1().setTextRTF(RichTextBox3().textRTF());
     });
     const QByteArray references = readDocument(DB_SHOW(PlantRecord::REFERENCES).text());
@@ -159,7 +159,7 @@ void NamePage::loadDocuments()
             RichTextBox2().setTextRTF(references);
         } else {
             RichTextBox4().setTextRTF(references);
-            FitDocumentToScreen(RichTextBox4().view(), false);
+            FitDocumentToScreen(RichTextBox4(), false);
             RichTextBox2().setTextRTF(RichTextBox4().textRTF());
         }
     });

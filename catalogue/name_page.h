@@ -5,13 +5,14 @@
 // document over the record, shows the picture full-screen (wallpaper, detail
 // views) and leads back to the contents page. What differs between them is
 // the NameSide of each page and the few steps the pages override.
+#include "catalogue/plant_record.h"
 #include "platform/forms/page.h"
 #include "platform/forms/richtextbox.h"
 
 struct NameSide {
     QString pageName;           // "Form1" / "Form6"
-    QString keyField;           // COMMON_NAMES / SCIENTIFIC_NAMES: query order, List1 rows
-    QString secondField;        // LEAF_VIEW / APICTURE: List2 rows
+    PlantRecord::Field keyField;        // COMMON_NAMES / SCIENTIFIC_NAMES: query order, List1 rows
+    PlantRecord::Field secondField;     // LEAF_VIEW / APICTURE: List2 rows
     QString sizeLabel;          // Label2 / Label1
     bool scientific = false;
 };

@@ -15,20 +15,20 @@ struct PanelRow {
     const char* captionForm1;
     const char* captionForm6;
     float labelTop, labelWidth, labelHeight, labelWidthForm6;
-    int box;
+    PlantRecord::Field box;
     float boxHeight;
 };
 
 const PanelRow panelRows[] = {
-    {"Label3", "COMMON NAME", "COMMON  NAME", 240, 930, 390, 1050, 0, 405},
-    {"lblSCIENCE", "SCIENTIFIC NAME", "SCIENTIFIC  NAME", 720, 1095, 495, 1095, 6, 495},
-    {"lblFAMILY", "FAMILY  NAME", "FAMILY NAME", 1320, 1095, 495, 855, 7, 495},
-    {"Label4", "FLOWER COLOR", "FLOWER COLOR", 1920, 1005, 390, 975, 1, 495},
-    {"Label5", "MATURITY", "MATURITY", 2520, 1200, 255, 1095, 2, 495},
-    {"lblLOCATION", "GENERAL LOCATION", "GENERAL LOCATION", 3120, 1200, 615, 1095, 8, 615},
-    {"Label7", "SPECIFIC  LOCATION", "SPECIFIC LOCATION", 3840, 1200, 495, 1095, 10, 735},
-    {"Label8", "GPS LOCATION", "GPS LOCATION", 4680, 975, 495, 1095, 11, 615},
-    {"lblUNUSUAL", "UNUSUAL DETAILS", "UNUSUAL DETAILS", 5400, 975, 375, 975, 3, 975},
+    {"Label3", "COMMON NAME", "COMMON  NAME", 240, 930, 390, 1050, PlantRecord::COMMON_NAMES, 405},
+    {"lblSCIENCE", "SCIENTIFIC NAME", "SCIENTIFIC  NAME", 720, 1095, 495, 1095, PlantRecord::SCIENTIFIC_NAMES, 495},
+    {"lblFAMILY", "FAMILY  NAME", "FAMILY NAME", 1320, 1095, 495, 855, PlantRecord::FAMILY, 495},
+    {"Label4", "FLOWER COLOR", "FLOWER COLOR", 1920, 1005, 390, 975, PlantRecord::FLOWER_COLOR, 495},
+    {"Label5", "MATURITY", "MATURITY", 2520, 1200, 255, 1095, PlantRecord::MATURITY, 495},
+    {"lblLOCATION", "GENERAL LOCATION", "GENERAL LOCATION", 3120, 1200, 615, 1095, PlantRecord::GENERAL_LOCATION, 615},
+    {"Label7", "SPECIFIC  LOCATION", "SPECIFIC LOCATION", 3840, 1200, 495, 1095, PlantRecord::SPECIFIC_LOCATION, 735},
+    {"Label8", "GPS LOCATION", "GPS LOCATION", 4680, 975, 495, 1095, PlantRecord::GPS_LOCATION, 615},
+    {"lblUNUSUAL", "UNUSUAL DETAILS", "UNUSUAL DETAILS", 5400, 975, 375, 975, PlantRecord::UNUSUAL_DETAILS, 975},
 };
 
 void addPanel(PageDesign& d, bool form6)
@@ -45,7 +45,7 @@ void addPanel(PageDesign& d, bool form6)
         d.controls.push_back(l);
         ControlDesign box = textBox("DB_SHOW", QString::number(r.box), 1300, r.labelTop, 4000, r.boxHeight)
                                 .at(r.box).in("Frame1").font(TimesNewRoman, 9.75, Bold).backColor(silver);
-        if (r.box != 11)
+        if (r.box != PlantRecord::GPS_LOCATION)
             box.multi();
         d.controls.push_back(box);
     }
@@ -113,8 +113,11 @@ PageDesign namePageDesign(const NameSide& side)
             .font(TimesNewRoman, 12, Bold).hidden(),
         documentBox("RichTextBox1", form6, form6 ? 12 : 11.25f),
     };
-    for (int i : {4, 5, 9, 12, 13, 14, 15})
-        d.controls.push_back(textBox("DB_SHOW", QString::number(i), 0, 0, 495, 285).at(i)
+    // The boxes of the paths, hidden.
+    for (const PlantRecord::Field f : {PlantRecord::GENERAL_NOTES, PlantRecord::APICTURE, PlantRecord::LEAF_VIEW,
+                                       PlantRecord::STEM_VIEW, PlantRecord::OTHER_DETAIL, PlantRecord::FLOWER_VIEW,
+                                       PlantRecord::REFERENCES})
+        d.controls.push_back(textBox("DB_SHOW", QString::number(f), 0, 0, 495, 285).at(f)
                                  .font(MsSansSerif, 8.25, Regular).hidden());
     if (form6)
         d.controls.push_back(button("Command9", "DETAIL VIEWS", 4260, 4320, 2040, 400)

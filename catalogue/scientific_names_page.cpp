@@ -9,7 +9,7 @@
 using namespace forms;
 
 namespace {
-const NameSide scientificSide{"Form6", "SCIENTIFIC_NAMES", "APICTURE", "Label1", true};
+const NameSide scientificSide{"Form6", PlantRecord::SCIENTIFIC_NAMES, PlantRecord::APICTURE, "Label1", true};
 }
 
 Form6::Form6() : NamePage(scientificSide, namePageDesign(scientificSide)) {}
@@ -34,7 +34,11 @@ void Form6::busyPointerForSearch(bool on)
 
 void Form6::OpenDetailView(bool fromFullScreen)
 {
-    OpenScientificDetailView(*this, fromFullScreen);
+    ::OpenDetailView(DetailViewOrigin::ScientificNames, [&] {
+        Hide();
+        if (fromFullScreen)
+            framebigpicture().setVisible(false);
+    });
 }
 
 void Form6::backtocontents_Click()

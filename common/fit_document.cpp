@@ -1,7 +1,7 @@
 #include "common/fit_document.h"
 
+#include "platform/forms/richtextbox.h"
 #include "platform/forms/screen.h"
-#include "platform/rtf/rich_text_view.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::optional<int> DocumentTierSize(float w)
     return 24;
 }
 
-void FitDocumentToScreen(platform::RichTextView& scratch, bool boldStep)
+void FitDocumentToScreen(forms::RichTextBox& scratch, bool boldStep)
 {
     const std::optional<int> size = DocumentTierSize(forms::Screen::widthOver15());
     if (!size && !boldStep)
@@ -31,9 +31,9 @@ void FitDocumentToScreen(platform::RichTextView& scratch, bool boldStep)
     scratch.setSelStart(0);
     scratch.setSelLength(fittedCharacters);
     if (size)
-        scratch.setSelFontSize(*size);
+        scratch.setSelFontSize(float(*size));
     if (boldStep)
-        scratch.setSelBold(scratch.baseFont().bold());
+        scratch.setSelBold(scratch.baseFontBold());
     scratch.setSelStart(1);
     scratch.setSelLength(0);
 }

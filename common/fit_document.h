@@ -5,9 +5,7 @@
 // shown box never holds a half-fitted document.
 #include <optional>
 
-namespace platform {
-class RichTextView;
-}
+namespace forms { class RichTextBox; }
 
 // The size the first characters of a document take at width w
 // (forms::Screen::widthOver15), in points:
@@ -20,4 +18,4 @@ std::optional<int> DocumentTierSize(float w);
 // box's own base font; then leaves the caret after the first character with
 // nothing selected. The rest of the document keeps its own formatting. With no
 // tier size and no bold step the box is left as it is.
-void FitDocumentToScreen(platform::RichTextView& scratch, bool boldStep);
+void FitDocumentToScreen(forms::RichTextBox& scratch, bool boldStep);

@@ -10,6 +10,8 @@
 #include "search/special_searches_page.h"
 #include "thumbnails/thumbnails_page.h"
 
+#include <stdexcept>
+
 using namespace forms;
 
 namespace {
@@ -82,23 +84,44 @@ const Quadrant quadrants[] = {
     {"Image2", PlantRecord::FLOWER_VIEW},
 };
 
-// The buttons each origin makes visible, in this order, and the one it focuses.
-struct OriginButtons {
+// DetailViewOrigin, row by row: the view the origin opens; whether its
+// opening sets the busy pointer; the buttons the opening makes visible, in
+// this order, whether it hides btnRETURN (which only the name pages' origins
+// show) and the button it focuses; and the buttons that every way back to the
+// origin hides, in this order: its return button and its NEXT PLANT's failure
+// path. The thumbnails page has two ways back, RETURN into its plant view and
+// THUMBNAILS to its grid, and each hides the other's button too.
+struct OriginRow {
+    DetailViewOrigin origin;
+    bool scientificView;                // FORM8, else FORM3
+    bool busyPointer;
     std::vector<const char*> shown;
-    bool hidesNamesReturn;      // btnRETURN, which only the name pages' origins show
+    bool hidesNamesReturn;
     const char* focus;
+    std::vector<const char*> hiddenOnLeaving;
 };
 
-OriginButtons originButtons(DetailViewOrigin origin)
+const OriginRow originTable[] = {
+    {DetailViewOrigin::CommonNames, false, true, {"btnRETURN", "COMMONnextdetails"}, false, nullptr,
+     {"btnRETURN", "COMMONnextdetails"}},
+    {DetailViewOrigin::ScientificNames, true, true, {"btnRETURN", "SCIENTIFICnextpics"}, false, nullptr,
+     {"btnRETURN", "SCIENTIFICnextpics"}},
+    {DetailViewOrigin::SpecialSearchesCommon, false, true, {"SSnextdetails", "SPECIAL"}, true, "SPECIAL",
+     {"SPECIAL", "SSnextdetails"}},
+    {DetailViewOrigin::SpecialSearchesScientific, true, true, {"SSnextdetails", "SPECIAL"}, true, "SPECIAL",
+     {"SSnextdetails", "SPECIAL"}},
+    {DetailViewOrigin::ThumbnailsPlantView, false, true, {"THUMBBUTTON", "BACKTHUMBFULL"}, true, "BACKTHUMBFULL",
+     {"thumbnextpics", "BACKTHUMBFULL", "THUMBBUTTON"}},
+    {DetailViewOrigin::ThumbnailsGrid, false, false, {"THUMBBUTTON"}, true, "THUMBBUTTON",
+     {"thumbnextpics", "THUMBBUTTON", "BACKTHUMBFULL"}},
+};
+
+const OriginRow& originRow(DetailViewOrigin origin)
 {
-    switch (origin) {
-    case DetailViewOrigin::CommonNames: return {{"btnRETURN", "COMMONnextdetails"}, false, nullptr};
-    case DetailViewOrigin::ScientificNames: return {{"btnRETURN", "SCIENTIFICnextpics"}, false, nullptr};
-    case DetailViewOrigin::SpecialSearches: return {{"SSnextdetails", "SPECIAL"}, true, "SPECIAL"};
-    case DetailViewOrigin::ThumbnailsPlantView: return {{"THUMBBUTTON", "BACKTHUMBFULL"}, true, "BACKTHUMBFULL"};
-    case DetailViewOrigin::ThumbnailsGrid: return {{"THUMBBUTTON"}, true, "THUMBBUTTON"};
-    }
-    return {};
+    for (const OriginRow& row : originTable)
+        if (row.origin == origin)
+            return row;
+    throw std::logic_error("no detail-view origin of this kind");
 }
 
 } // namespace
@@ -139,15 +162,24 @@ void DetailView::LoadDetailPictures(bool failOnMissing)
 
 void DetailView::ShowFor(DetailViewOrigin origin)
 {
-    const OriginButtons buttons = originButtons(origin);
-    for (const char* name : buttons.shown)
+    const OriginRow& row = originRow(origin);
+    for (const char* name : row.shown)
         button(name).setVisible(true);
-    if (buttons.hidesNamesReturn)
+    if (row.hidesNamesReturn)
         btnRETURN().setVisible(false);
     Frame1().setVisible(false);
     Show();
-    if (buttons.focus)
-        tryStep([&] { button(buttons.focus).SetFocus(); });
+    if (row.focus)
+        tryStep([&] { button(row.focus).SetFocus(); });
+}
+
+void DetailView::Leave(DetailViewOrigin origin, const std::vector<Control*>& alsoHidden)
+{
+    for (const char* name : originRow(origin).hiddenOnLeaving)
+        button(name).setVisible(false);
+    for (Control* c : alsoHidden)
+        c->setVisible(false);
+    Hide();
 }
 
 void DetailView::enlarge(int box)
@@ -160,8 +192,8 @@ void DetailView::enlarge(int box)
     Screen::setMousePointer(Screen::Pointer::Default);
 }
 
-void DetailView::ShowNextPlant(ListBox& originList, const std::vector<CommandButton*>& hideOnFailure,
-                               Page& originPage)
+void DetailView::ShowNextPlant(ListBox& originList, DetailViewOrigin origin, Page& originPage,
+                               const std::vector<Control*>& alsoHidden)
 {
     try {
         Screen::setMousePointer(Screen::Pointer::Hourglass);
@@ -169,9 +201,7 @@ void DetailView::ShowNextPlant(ListBox& originList, const std::vector<CommandBut
         LoadDetailPictures(true);
         Screen::setMousePointer(Screen::Pointer::Default);
     } catch (const std::exception&) {
-        for (CommandButton* b : hideOnFailure)
-            b->setVisible(false);
-        Hide();
+        Leave(origin, alsoHidden);
         originPage.Show();
         Screen::setMousePointer(Screen::Pointer::Default);
     }
@@ -204,26 +234,21 @@ void FORM3::wire()
 void FORM3::btnRETURN_Click()
 {
     page<SHADOW>().Show();
-    btnRETURN().setVisible(false);
-    COMMONnextdetails().setVisible(false);
-    Hide();
+    Leave(DetailViewOrigin::CommonNames);
     page<Form1>().Show();
     tryStep([&] { page<Form1>().List1().SetFocus(); });
 }
 
 void FORM3::COMMONnextdetails_Click()
 {
-    ShowNextPlant(page<Form1>().List1(), {&btnRETURN(), &COMMONnextdetails()}, page<Form1>());
+    ShowNextPlant(page<Form1>().List1(), DetailViewOrigin::CommonNames, page<Form1>());
 }
 
 // THUMBNAILS: back to the thumbnail grid, the plant view closed with its panel.
 void FORM3::THUMBBUTTON_Click()
 {
     page<SHADOW>().Show();
-    thumbnextpics().setVisible(false);
-    THUMBBUTTON().setVisible(false);
-    BACKTHUMBFULL().setVisible(false);
-    Hide();
+    Leave(DetailViewOrigin::ThumbnailsGrid);
     FORM4& thumbnails = page<FORM4>();
     thumbnails.Frame1().setVisible(false);
     thumbnails.plant().setVisible(false);
@@ -240,10 +265,7 @@ void FORM3::THUMBBUTTON_Click()
 void FORM3::BACKTHUMBFULL_Click()
 {
     page<SHADOW>().Show();
-    thumbnextpics().setVisible(false);
-    BACKTHUMBFULL().setVisible(false);
-    THUMBBUTTON().setVisible(false);
-    Hide();
+    Leave(DetailViewOrigin::ThumbnailsPlantView);
     FORM4& thumbnails = page<FORM4>();
     thumbnails.Show();
     if (thumbnails.closepicture().visible())
@@ -252,17 +274,16 @@ void FORM3::BACKTHUMBFULL_Click()
 
 void FORM3::thumbnextpics_Click()
 {
-    ShowNextPlant(page<Form1>().List1(),
-                  {&thumbnextpics(), &THUMBBUTTON(), &BACKTHUMBFULL(), &page<FORM4>().Command8()},
-                  page<FORM4>());
+    // No opening shows this NEXT PLANT; its failure path leaves for the grid
+    // and closes the thumbnails page's plant view's DETAIL VIEWS as well.
+    ShowNextPlant(page<Form1>().List1(), DetailViewOrigin::ThumbnailsGrid, page<FORM4>(),
+                  {&page<FORM4>().Command8()});
 }
 
 void FORM3::SPECIAL_Click()
 {
     page<SHADOW>().Show();
-    SPECIAL().setVisible(false);
-    SSnextdetails().setVisible(false);
-    Hide();
+    Leave(DetailViewOrigin::SpecialSearchesCommon);
     page<Form15>().Show();
 }
 
@@ -270,7 +291,7 @@ void FORM3::SSnextdetails_Click()
 {
     // Steps the special searches' own sorted result list; its selection
     // selects the same name on Form1, whose record the view shows.
-    ShowNextPlant(page<Form15>().List1(), {&SPECIAL(), &SSnextdetails()}, page<Form15>());
+    ShowNextPlant(page<Form15>().List1(), DetailViewOrigin::SpecialSearchesCommon, page<Form15>());
 }
 
 // ---- FORM8 -------------------------------------------------------------------
@@ -295,69 +316,42 @@ void FORM8::wire()
 
 void FORM8::btnRETURN_Click()
 {
-    btnRETURN().setVisible(false);
-    SCIENTIFICnextpics().setVisible(false);
-    Hide();
+    Leave(DetailViewOrigin::ScientificNames);
     page<Form6>().Show();
     tryStep([&] { page<Form6>().List1().SetFocus(); });
 }
 
 void FORM8::SCIENTIFICnextpics_Click()
 {
-    ShowNextPlant(page<Form6>().List1(), {&btnRETURN(), &SCIENTIFICnextpics()}, page<Form6>());
+    ShowNextPlant(page<Form6>().List1(), DetailViewOrigin::ScientificNames, page<Form6>());
 }
 
 void FORM8::SPECIAL_Click()
 {
     page<SHADOW>().Show();
-    SSnextdetails().setVisible(false);
-    SPECIAL().setVisible(false);
-    Hide();
+    Leave(DetailViewOrigin::SpecialSearchesScientific);
     page<Form15>().Show();
 }
 
 void FORM8::SSnextdetails_Click()
 {
-    ShowNextPlant(page<Form15>().List2(), {&SSnextdetails(), &SPECIAL()}, page<Form15>());
+    ShowNextPlant(page<Form15>().List2(), DetailViewOrigin::SpecialSearchesScientific, page<Form15>());
 }
 
-// ---- Openings from the name pages ----------------------------------------------
+// ---- The opening --------------------------------------------------------------
 
-void OpenCommonDetailView(Form1& from, bool fromFullScreen)
+void OpenDetailView(DetailViewOrigin origin, const std::function<void()>& hideOpener,
+                    const std::function<void()>& beforeBackdrop)
 {
-    Screen::setMousePointer(Screen::Pointer::Hourglass);
+    const OriginRow& row = originRow(origin);
+    if (row.busyPointer)
+        Screen::setMousePointer(Screen::Pointer::Hourglass);
+    if (beforeBackdrop)
+        beforeBackdrop();
     page<SHADOW>().Show();
-    if (fromFullScreen)
-        from.framebigpicture().setVisible(false);
-    from.Hide();
-    FORM3& view = page<FORM3>();
-    view.ShowFor(DetailViewOrigin::CommonNames);
-    view.LoadDetailPictures();
-    Screen::setMousePointer(Screen::Pointer::Default);
-}
-
-void OpenScientificDetailView(Form6& from, bool fromFullScreen)
-{
-    Screen::setMousePointer(Screen::Pointer::Hourglass);
-    page<SHADOW>().Show();
-    from.Hide();
-    if (fromFullScreen)
-        from.framebigpicture().setVisible(false);
-    FORM8& view = page<FORM8>();
-    view.ShowFor(DetailViewOrigin::ScientificNames);
-    view.LoadDetailPictures();
-    Screen::setMousePointer(Screen::Pointer::Default);
-}
-
-// ---- Opening from the special searches -------------------------------------------
-
-void OpenSpecialSearchesDetailView(DetailView& view, Form15& from)
-{
-    Screen::setMousePointer(Screen::Pointer::Hourglass);
-    page<SHADOW>().Show();
-    page<Form1>().Hide();
-    from.Hide();
-    view.ShowFor(DetailViewOrigin::SpecialSearches);
+    hideOpener();
+    DetailView& view = row.scientificView ? static_cast<DetailView&>(page<FORM8>()) : page<FORM3>();
+    view.ShowFor(origin);
     view.LoadDetailPictures();
     Screen::setMousePointer(Screen::Pointer::Default);
 }

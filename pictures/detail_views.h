@@ -6,21 +6,33 @@
 // is held only in which of its return and NEXT PLANT buttons are visible.
 #include "platform/forms/page.h"
 
-class NamePage;
-class Form1;
-class Form6;
-class Form15;
+#include <functional>
+#include <vector>
 
-// Where a detail view was opened from. It decides which return and NEXT PLANT
-// buttons the view shows and which of them takes the focus; the view keeps no
-// other record of it.
+class NamePage;
+
+// Where a detail view was opened from, and where its return buttons lead back
+// to. It decides which view opens, which of its return and NEXT PLANT buttons
+// it shows and which of them takes the focus; the view keeps no other record
+// of it. Every way out of the view hides the buttons of its own origin.
 enum class DetailViewOrigin {
-    CommonNames,            // FORM3: COMMON NAMES and its NEXT PLANT
-    ScientificNames,        // FORM8: SCIENTIFIC NAMES and its NEXT PLANT
-    SpecialSearches,        // either view: SPECIAL SEARCHES, focused, and its NEXT PLANT
-    ThumbnailsPlantView,    // FORM3: THUMBNAILS and RETURN, RETURN focused
-    ThumbnailsGrid,         // FORM3: THUMBNAILS, focused
+    CommonNames,                // FORM3: COMMON NAMES and its NEXT PLANT
+    ScientificNames,            // FORM8: SCIENTIFIC NAMES and its NEXT PLANT
+    SpecialSearchesCommon,      // FORM3: SPECIAL SEARCHES, focused, and its NEXT PLANT
+    SpecialSearchesScientific,  // FORM8: the same
+    ThumbnailsPlantView,        // FORM3: THUMBNAILS and RETURN, RETURN focused
+    ThumbnailsGrid,             // FORM3: THUMBNAILS, focused
 };
+
+// OpenDetailView: the opening of a detail view from its origin, in this order:
+// the busy pointer (from the thumbnails grid the click timer has set it before
+// the plant was selected); the opening page's step before the backdrop, where
+// it has one; SHADOW shown; the opening page's own steps, which hide the
+// pages it names and close what it shows of itself; the view's buttons set
+// for the origin; the view shown; the origin's button focused where it names
+// one; the view's four pictures loaded; the default pointer.
+void OpenDetailView(DetailViewOrigin origin, const std::function<void()>& hideOpener,
+                    const std::function<void()>& beforeBackdrop = {});
 
 class DetailView : public forms::Page {
 public:
@@ -42,11 +54,11 @@ public:
     // (it stays empty); NEXT PLANT wants the failure (failOnMissing).
     void LoadDetailPictures(bool failOnMissing = false);
 
-    // The part of every opening after the opening page is hidden: the
-    // origin's buttons made visible (COMMON NAMES or SCIENTIFIC NAMES hidden
-    // for the other origins), the view shown, then the focus on the origin's
-    // button where it names one. The view always opens on its four pictures:
-    // an enlarged picture left open at an earlier visit shows an earlier plant.
+    // The view's part of an opening: the origin's buttons made visible
+    // (COMMON NAMES or SCIENTIFIC NAMES hidden for the other origins), the
+    // view shown, then the focus on the origin's button where it names one.
+    // The view always opens on its four pictures: an enlarged picture left
+    // open at an earlier visit shows an earlier plant.
     void ShowFor(DetailViewOrigin origin);
 
 protected:
@@ -60,10 +72,15 @@ protected:
     void Form_Load() override;
 
     void enlarge(int box);
+    // The view's part of every way out of it: the buttons of the origin
+    // hidden (in the order of the origin's table row), then alsoHidden, then
+    // the view.
+    void Leave(DetailViewOrigin origin, const std::vector<forms::Control*>& alsoHidden = {});
     // NEXT PLANT: the origin list one row on, then the pictures; past the end
-    // or on any failure the view closes and the origin page shows.
-    void ShowNextPlant(forms::ListBox& originList, const std::vector<forms::CommandButton*>& hideOnFailure,
-                       forms::Page& originPage);
+    // or on any failure the view is left for its origin (alsoHidden with it)
+    // and the origin page shows.
+    void ShowNextPlant(forms::ListBox& originList, DetailViewOrigin origin, forms::Page& originPage,
+                       const std::vector<forms::Control*>& alsoHidden = {});
 };
 
 class FORM3 : public DetailView {
@@ -105,14 +122,3 @@ private:
     void SPECIAL_Click();
     void SSnextdetails_Click();
 };
-
-// OpenDetailView from the name pages (the common-names and scientific-names
-// origins): FORM3 with COMMON NAMES and NEXT PLANT, or FORM8 with SCIENTIFIC
-// NAMES and NEXT PLANT. From the full-screen view, that view is closed too.
-void OpenCommonDetailView(Form1& from, bool fromFullScreen);
-void OpenScientificDetailView(Form6& from, bool fromFullScreen);
-
-// OpenDetailView from the special-searches page: FORM3 for its common-name
-// results, FORM8 for its scientific-name results, with SPECIAL SEARCHES and
-// NEXT PLANT and the focus on SPECIAL SEARCHES.
-void OpenSpecialSearchesDetailView(DetailView& view, Form15& from);

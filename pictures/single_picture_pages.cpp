@@ -109,14 +109,10 @@ void Form2::Command1_Click()
 
 void Form2::Command2_Click()
 {
-    Screen::setMousePointer(Screen::Pointer::Hourglass);
-    page<SHADOW>().Show();
-    Hide();
-    Image1().setPicture(Picture());
-    FORM3& view = page<FORM3>();
-    view.ShowFor(DetailViewOrigin::CommonNames);
-    view.LoadDetailPictures();
-    Screen::setMousePointer(Screen::Pointer::Default);
+    OpenDetailView(DetailViewOrigin::CommonNames, [&] {
+        Hide();
+        Image1().setPicture(Picture());
+    });
 }
 
 void Form2::Image1_Click()
@@ -147,15 +143,13 @@ void Form7::Command1_Click()
 
 void Form7::Command2_Click()
 {
-    Screen::setMousePointer(Screen::Pointer::Hourglass);
-    SPECIAL().setVisible(false);
-    page<SHADOW>().Show();
-    Hide();
-    Image1().setPicture(Picture());
-    FORM8& view = page<FORM8>();
-    view.ShowFor(DetailViewOrigin::ScientificNames);
-    view.LoadDetailPictures();
-    Screen::setMousePointer(Screen::Pointer::Default);
+    OpenDetailView(
+        DetailViewOrigin::ScientificNames,
+        [&] {
+            Hide();
+            Image1().setPicture(Picture());
+        },
+        [&] { SPECIAL().setVisible(false); });
 }
 
 void Form7::SPECIAL_Click()

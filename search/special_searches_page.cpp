@@ -3,6 +3,7 @@
 #include "app/backdrop_page.h"
 #include "app/contents_page.h"
 #include "catalogue/common_names_page.h"
+#include "catalogue/plant_record.h"
 #include "catalogue/scientific_names_page.h"
 #include "common/fit_document.h"
 #include "common/fit_form.h"
@@ -141,10 +142,20 @@ QString SpecialSearchesDatabasePath()
     return folder + QStringLiteral("KVDATA.mdb");
 }
 
+namespace {
+
+// The field a result list lists: SCIENTIFIC_NAMES in List2, COMMON_NAMES in List1.
+PlantRecord::Field listedField(bool scientific)
+{
+    return scientific ? PlantRecord::SCIENTIFIC_NAMES : PlantRecord::COMMON_NAMES;
+}
+
+} // namespace
+
 // What a search takes its value from and which list it fills.
 struct Form15::SearchKind {
-    QString field;                       // the field the value is looked for in
-    bool scientific;                     // List2 with SCIENTIFIC_NAMES, else List1 with COMMON_NAMES
+    const char* column;                  // the column the value is looked for in
+    bool scientific;                     // List2, else List1 (listedField)
     ComboBox& (Form15::*dropDown)();     // the drop-down list of the value; none: ENTERIN
 };
 
@@ -153,11 +164,11 @@ Form15::Form15() : Page(makeDesign()) {}
 void Form15::wire()
 {
     // What the design binds to the data control's record.
-    Data1().bind(Label5(), "COMMON_NAMES");
-    Data1().bind(Label15(), "SCIENTIFIC_NAMES");
-    Data1().bind(Label6(), "FAMILY");
-    Data1().bind(Label8(), "FLOWER_COLOR");
-    Data1().bind(Text4(), "APICTURE");
+    Data1().bind(Label5(), PlantRecord::name(PlantRecord::COMMON_NAMES));
+    Data1().bind(Label15(), PlantRecord::name(PlantRecord::SCIENTIFIC_NAMES));
+    Data1().bind(Label6(), PlantRecord::name(PlantRecord::FAMILY));
+    Data1().bind(Label8(), PlantRecord::name(PlantRecord::FLOWER_COLOR));
+    Data1().bind(Text4(), PlantRecord::name(PlantRecord::APICTURE));
 
     Combo1().DropDown = [this] { Combo1_DropDown(); };
     Combo2().DropDown = [this] { Combo2_DropDown(); };
@@ -230,14 +241,15 @@ void Form15::Form_Load()
         db::Recordset rs = loadDb.OpenRecordset(
             QStringLiteral("SELECT COMMON_NAMES FROM KALVERA_DATA ORDER BY COMMON_NAMES"), db::dbOpenSnapshot);
         rs.MoveFirst();
+        // A name without a value is passed over.
         for (; !rs.IsEOF(); rs.MoveNext())
-            tryStep([&] { List1().AddItem(rs.Fields("COMMON_NAMES").Value()); });   // a name without a value is passed over
+            tryStep([&] { List1().AddItem(rs.Fields(PlantRecord::name(PlantRecord::COMMON_NAMES)).Value()); });
     });
     tryStep([&] {
         db::Recordset rs = loadDb.OpenRecordset(
             QStringLiteral("SELECT SCIENTIFIC_NAMES FROM KALVERA_DATA WHERE FAMILY LIKE '**'"), db::dbOpenDynaset);
         for (; !rs.IsEOF(); rs.MoveNext())
-            tryStep([&] { List2().AddItem(rs.Fields("SCIENTIFIC_NAMES").Value()); });
+            tryStep([&] { List2().AddItem(rs.Fields(PlantRecord::name(PlantRecord::SCIENTIFIC_NAMES)).Value()); });
     });
     loadDb.Close();
     tryStep([&] { Data1().setDatabaseName(path); });
@@ -297,11 +309,11 @@ void Form15::MINIMIZESCREENUP_MouseUp()
 
 // ---- The five searches -------------------------------------------------------
 
-void Form15::FAMILYSEARCHUP_MouseUp() { runSearch({"FAMILY", true, &Form15::Combo1}); }
-void Form15::FLOWERCOLORUP_MouseUp() { runSearch({"FLOWER_COLOR", false, &Form15::Combo2}); }
-void Form15::plantsearchup_MouseUp() { runSearch({"KIND", false, &Form15::Combo3}); }
-void Form15::PARTCOMMONUP_MouseUp() { runSearch({"COMMON_NAMES", false, nullptr}); }
-void Form15::PARTSCIENTIFICUP_MouseUp() { runSearch({"SCIENTIFIC_NAMES", true, nullptr}); }
+void Form15::FAMILYSEARCHUP_MouseUp() { runSearch({PlantRecord::name(PlantRecord::FAMILY), true, &Form15::Combo1}); }
+void Form15::FLOWERCOLORUP_MouseUp() { runSearch({PlantRecord::name(PlantRecord::FLOWER_COLOR), false, &Form15::Combo2}); }
+void Form15::plantsearchup_MouseUp() { runSearch({PlantRecord::KindColumn, false, &Form15::Combo3}); }
+void Form15::PARTCOMMONUP_MouseUp() { runSearch({PlantRecord::name(PlantRecord::COMMON_NAMES), false, nullptr}); }
+void Form15::PARTSCIENTIFICUP_MouseUp() { runSearch({PlantRecord::name(PlantRecord::SCIENTIFIC_NAMES), true, nullptr}); }
 
 void Form15::runSearch(const SearchKind& kind)
 {
@@ -311,7 +323,7 @@ void Form15::runSearch(const SearchKind& kind)
         Frame1().setVisible(true);
     Screen::setMousePointer(Screen::Pointer::Hourglass);
     ListBox& list = kind.scientific ? List2() : List1();
-    const QString listed = kind.scientific ? QStringLiteral("SCIENTIFIC_NAMES") : QStringLiteral("COMMON_NAMES");
+    const QString listed = PlantRecord::name(listedField(kind.scientific));
     // A search that cannot open the database or run its query ends with what
     // it found so far, without a message; the page stays as usable as before.
     tryStep([&] { SetTopMost(page<Form1>().hWnd(), true); });
@@ -327,7 +339,7 @@ void Form15::runSearch(const SearchKind& kind)
         // The value is bound as a parameter, never written into the query's
         // text, and its pattern characters are matched as themselves.
         QString sql = QStringLiteral("PARAMETERS pstrState Text; SELECT ") + listed
-                      + QStringLiteral(" FROM KALVERA_DATA WHERE ") + kind.field + QStringLiteral(" LIKE pstrState");
+                      + QStringLiteral(" FROM KALVERA_DATA WHERE ") + kind.column + QStringLiteral(" LIKE pstrState");
         if (!kind.dropDown)
             sql += QStringLiteral(" ORDER BY ") + listed;
         db::QueryDef query = searchDb.CreateQueryDef(QString(), sql);
@@ -369,11 +381,10 @@ void Form15::selectPlant(bool scientific)
     (scientific ? LIST2DETAILS() : LIST1DETAILS()).setVisible(true);
     (scientific ? LIST1DETAILS() : LIST2DETAILS()).setVisible(false);
     Screen::setMousePointer(Screen::Pointer::Hourglass);
-    const QString name = list.text();
-    const QString keyField = scientific ? QStringLiteral("SCIENTIFIC_NAMES") : QStringLiteral("COMMON_NAMES");
+    const QString plantName = list.text();
     // The name comes from the database itself; written as a literal, its quotes doubled.
-    Data1().setRecordSource(QStringLiteral("SELECT * FROM KALVERA_DATA WHERE ") + keyField
-                            + QStringLiteral(" = ") + db::QuoteText(name));
+    Data1().setRecordSource(QStringLiteral("SELECT * FROM KALVERA_DATA WHERE ") + PlantRecord::name(listedField(scientific))
+                            + QStringLiteral(" = ") + db::QuoteText(plantName));
     try {
         Data1().Refresh();
     } catch (...) {
@@ -384,9 +395,9 @@ void Form15::selectPlant(bool scientific)
     }
     showPicture(Image1(), Text4().text());
     NamePage& side = scientific ? static_cast<NamePage&>(page<Form6>()) : static_cast<NamePage&>(page<Form1>());
-    side.List1().setText(name);
+    side.List1().setText(plantName);
     RichTextBox3().setText(side.RichTextBox1().text());
-    FitDocumentToScreen(RichTextBox3().view(), true);
+    FitDocumentToScreen(RichTextBox3(), true);
     RichTextBox1().setTextRTF(RichTextBox3().textRTF());
     Screen::setMousePointer(Screen::Pointer::Default);
 }
@@ -447,8 +458,9 @@ void Form15::Command8_Click()
 
 void Form15::openDetailView(bool scientific)
 {
-    if (scientific)
-        OpenSpecialSearchesDetailView(page<FORM8>(), *this);
-    else
-        OpenSpecialSearchesDetailView(page<FORM3>(), *this);
+    OpenDetailView(scientific ? DetailViewOrigin::SpecialSearchesScientific : DetailViewOrigin::SpecialSearchesCommon,
+                   [&] {
+                       page<Form1>().Hide();
+                       Hide();
+                   });
 }

@@ -26,7 +26,7 @@ void FORM4::INFO_Click()
     // This page sizes the text for the screen and leaves its weight alone.
     const bool sized = DocumentTierSize(Screen::widthOver15()).has_value();
     if (sized)
-        FitDocumentToScreen(RichTextBox3().view(), false);
+        FitDocumentToScreen(RichTextBox3(), false);
     RichTextBox1().setTextRTF(sized ? RichTextBox3().textRTF() : document);
     RichTextBox1().setVisible(true);
     Command3().setVisible(true);
@@ -91,12 +91,8 @@ void FORM4::Command2_Click()
 
 void FORM4::Command8_Click()
 {
-    Screen::setMousePointer(Screen::Pointer::Hourglass);
-    page<SHADOW>().Show();
-    page<Form1>().Hide();
-    Hide();
-    FORM3& view = page<FORM3>();
-    view.ShowFor(DetailViewOrigin::ThumbnailsPlantView);
-    view.LoadDetailPictures();
-    Screen::setMousePointer(Screen::Pointer::Default);
+    OpenDetailView(DetailViewOrigin::ThumbnailsPlantView, [&] {
+        page<Form1>().Hide();
+        Hide();
+    });
 }

@@ -118,11 +118,8 @@ void FORM4::ShowThumbnailPlantView()
 
 void FORM4::OpenThumbnailDetailView()
 {
-    page<SHADOW>().Show();
-    page<Form1>().Hide();
-    Hide();
-    FORM3& view = page<FORM3>();
-    view.ShowFor(DetailViewOrigin::ThumbnailsGrid);
-    view.LoadDetailPictures();
-    Screen::setMousePointer(Screen::Pointer::Default);
+    OpenDetailView(DetailViewOrigin::ThumbnailsGrid, [&] {
+        page<Form1>().Hide();
+        Hide();
+    });
 }

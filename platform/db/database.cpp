@@ -3,6 +3,7 @@
 #include "platform/db/jet3_image.h"
 #include "platform/db/jet_sql.h"
 #include "platform/db/mdb_loader.h"
+#include "platform/limits.h"
 #include "platform/paths.h"
 
 #include <QDateTime>
@@ -652,7 +653,7 @@ std::shared_ptr<Database::Data> openDatabase(const QString& name, bool forStep)
         throw Error(CannotFindFile, QStringLiteral("Could not find file '%1'.").arg(name));
     if (!info.isFile())
         throw Error(CannotOpenFile, QStringLiteral("Cannot open the file '%1'.").arg(name));
-    if (info.size() > (qint64(1) << 30) + jet3::kPageSize)
+    if (info.size() > platform::limits::largestDatabaseFile + jet3::kPageSize)
         throw Error(DatabaseDamaged, QStringLiteral("Cannot open database '%1': larger than a Jet 3 database can be.").arg(name));
     const std::unique_ptr<QFile> file = platform::openRegularFile(path);
     if (!file)
@@ -794,7 +795,7 @@ QString LikeLiteral(const QString& text)
 
 // --- the data control's part ------------------------------------------------------------
 
-void DataControl::Refresh()
+void DataSource::Refresh()
 {
     recordset_ = Recordset();
     if (database_.IsNothing() || openName_ != DatabaseName) {

@@ -48,7 +48,8 @@
 // Database, Recordset and QueryDef are handles, like DAO's object variables:
 // copies share one object (and one current record); a default-made handle is
 // Nothing, and using it fails with error 91. Nothing is ever written to a file.
-// Everything runs on the thread that made it.
+// A handle is used on the thread that made it, but for a connection that a
+// reader opened ahead and a step took over (see ConnectionsAhead).
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -317,12 +318,12 @@ QString QuoteText(const QString& text);
 // matches every value that contains t, whatever characters t holds.
 QString LikeLiteral(const QString& text);
 
-// What the special-searches page's data control (Form15.Data1) needs of the
-// engine, without the control: a database name and an SQL record source,
+// The data source of a data control (the special-searches page's Form15.Data1),
+// what the control needs of the engine: a database name and an SQL record source,
 // refreshed on demand, and the current record of the result. Refresh reopens
 // the database when its name changed since the last Refresh and reruns the
 // record source (a dynaset); the bound controls read recordset().Fields(name).
-class DataControl {
+class DataSource {
 public:
     QString DatabaseName;
     QString RecordSource;

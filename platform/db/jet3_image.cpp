@@ -1,5 +1,6 @@
 #include "platform/db/jet3_image.h"
 #include "platform/db/jet_rc4.h"
+#include "platform/limits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,9 +10,7 @@ namespace platform::db::jet3 {
 namespace {
 
 constexpr int P = kPageSize;
-constexpr std::uint32_t kMaxPages = 1u << 19;       // 1 GB, the most a Jet 3 file holds
-constexpr std::size_t kMaxDefinitionPages = 64;
-constexpr std::uint32_t kMaxIndexes = 1000;
+constexpr std::size_t kMaxPages = std::size_t(platform::limits::largestDatabaseFile / P);
 constexpr int kRowOffsets = 10;                      // data page: offsets of the rows start here
 constexpr std::uint16_t kOffsetMask = 0x1FFF;
 constexpr std::uint16_t kSkippedRow = 0x4000;        // rows libmdb passes over
@@ -177,7 +176,7 @@ private:
         std::set<std::uint32_t> chain{tdef};
         for (std::uint32_t next = le32(page(tdef) + 4); next != 0; next = le32(page(next) + 4)) {
             if (next >= pages_ || page(next)[0] != 0x02 || !chain.insert(next).second ||
-                chain.size() > kMaxDefinitionPages)
+                chain.size() > platform::limits::largestDefinitionPages)
                 corrupt("the definition on page " + std::to_string(tdef) + " continues on a bad page");
             s.insert(s.end(), page(next) + 8, page(next) + P);
         }
@@ -193,9 +192,9 @@ private:
         const std::uint32_t numCols = le16(&s[25]);
         const std::uint32_t numIdx = le32(&s[27]);
         const std::uint32_t numRealIdx = le32(&s[31]);
-        if (numCols == 0 || numCols > 255)
+        if (numCols == 0 || numCols > platform::limits::largestTableColumns)
             corrupt("a table has " + std::to_string(numCols) + " columns");
-        if (numIdx > kMaxIndexes || numRealIdx > kMaxIndexes)
+        if (numIdx > platform::limits::largestIndexCount || numRealIdx > platform::limits::largestIndexCount)
             corrupt("a table has too many indexes");
         std::size_t at = 43 + std::size_t(numRealIdx) * 8;
         need(at, 18 * std::size_t(numCols));

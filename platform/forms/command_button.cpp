@@ -60,7 +60,7 @@ CommandButton::CommandButton(Page& page, const ControlDesign& d, QWidget* parent
     : Control(page, d), caption_(d.text)
 {
     auto* w = new ButtonWidget(caption_, parent);
-    w->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    w->setFocusPolicy(Qt::StrongFocus);
     setWidget(w);
     auto h = handle();
     QObject::connect(w, &QPushButton::clicked, w, [h] {

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -80,13 +81,6 @@ void Control::setFontSize(float points)
     setFont(f);
 }
 
-void Control::setFontBold(bool bold)
-{
-    FontSpec f = font();
-    f.bold = bold;
-    setFont(f);
-}
-
 void Control::setVisible(bool v)
 {
     visible_ = v;
@@ -115,12 +109,6 @@ void Control::setBackColor(const QColor& c)
     applyColors();
 }
 
-void Control::setForeColor(const QColor& c)
-{
-    fore_ = c;
-    applyColors();
-}
-
 void Control::SetFocus()
 {
     if (!widget_ || !visible_ || !enabled_ || !page_.visible())
@@ -129,12 +117,6 @@ void Control::SetFocus()
 }
 
 bool Control::hasFocus() const { return widget_ && widget_->hasFocus(); }
-
-void Control::ZOrder()
-{
-    if (widget_)
-        widget_->raise();
-}
 
 void Control::kill() { alive_ = false; }
 
@@ -157,6 +139,8 @@ void Control::fireMouse(const std::function<void(const MouseArgs&)>& handler, co
     if (alive_ && handler)
         tryStep([&] { handler(a); });
 }
+
+QWidget* Control::widget() const { return widget_; }
 
 void Control::setWidget(QWidget* w) { widget_ = w; }
 

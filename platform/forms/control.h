@@ -8,10 +8,11 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QWidget;
 
 namespace forms {
 
@@ -49,9 +50,7 @@ public:
     Page& page() const { return page_; }
     const ControlDesign& design() const { return design_; }
     // The widget that shows the control; none for a timer.
-    QWidget* widget() const { return widget_; }
-    // False once the page was unloaded: events for it are dropped.
-    bool alive() const { return alive_; }
+    QWidget* widget() const;
     // A pointer to this control that becomes null when the control is gone;
     // the widgets' event hooks hold it, since a widget may outlive its control.
     std::shared_ptr<Control*> handle() const { return handle_; }
@@ -72,7 +71,6 @@ public:
     FontSpec font() const;
     void setFont(const FontSpec& f);
     void setFontSize(float points);
-    void setFontBold(bool bold);
 
     virtual bool visible() const { return visible_; }
     virtual void setVisible(bool v);
@@ -81,13 +79,10 @@ public:
     QString toolTipText() const { return toolTip_; }
     void setToolTipText(const QString& t);
     void setBackColor(const QColor& c);
-    void setForeColor(const QColor& c);
     // Gives the keyboard focus; a hidden control or one on a hidden page
     // cannot take it (InvalidProcedureCall).
     void SetFocus();
     bool hasFocus() const;
-    // Brings the control in front of the others of its container.
-    void ZOrder();
 
     std::function<void()> Click;
     std::function<void()> DblClick;
@@ -116,7 +111,7 @@ protected:
     std::shared_ptr<Control*> handle_ = std::make_shared<Control*>(this);
     ControlDesign design_;
     QPointer<QWidget> widget_;
-    bool alive_ = true;
+    bool alive_ = true;             // false once the page was unloaded: events for it are dropped
     float left_, top_, width_, height_;
     FontSpec font_;
     bool visible_;

@@ -29,13 +29,3 @@
 #include "platform/forms/list_box.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
-
-#include <memory>
-
-namespace forms {
-
-// Makes the controls whose widgets live outside the forms layer's own set
-// (the rich-text box, the media player).
-std::unique_ptr<Control> makeExtraControl(Page& page, const ControlDesign& d, QWidget* parent);
-
-} // namespace forms

@@ -46,7 +46,7 @@ private:
         std::shared_ptr<Control*> control;
         QString field;
     };
-    platform::db::DataControl engine_;
+    platform::db::DataSource engine_;
     std::vector<Binding> bindings_;
 };
 

@@ -53,10 +53,9 @@ struct ControlDesign {
     bool transparentBack = true;        // labels
     bool autoSize = false;              // labels: fit the caption
     bool wordWrap = false;              // labels
-    int alignment = 0;                  // 0 left, 1 right, 2 centre
+    bool centredText = false;           // labels and text boxes; else the text starts at the left
     QString toolTip;
     QString pictureFile;                // loaded when the control is made, if given
-    bool stretch = true;                // images
     bool graphical = false;             // command buttons with a picture face
     bool multiLine = false;             // text boxes
     bool verticalScroll = false;        // text and rich-text boxes
@@ -65,14 +64,12 @@ struct ControlDesign {
     bool sorted = false;                // list boxes
     int interval = 0;                   // timers, milliseconds
     int tabIndex = -1;
-    bool tabStop = true;
     bool behindAll = false;             // lies beneath every other control of its container
     bool singleBorder = false;          // labels: a thin border around them
 
     ControlDesign& at(int i) { index = i; return *this; }
     ControlDesign& in(const QString& frame) { container = frame; return *this; }
     ControlDesign& hidden() { visible = false; return *this; }
-    ControlDesign& disabled() { enabled = false; return *this; }
     ControlDesign& font(const QString& n, float s, bool b = false, bool i = false, bool u = false)
     { fontSpec = FontSpec{n, s, b, i, u}; return *this; }
     ControlDesign& backColor(QColor c) { back = c; transparentBack = false; return *this; }
@@ -80,11 +77,9 @@ struct ControlDesign {
     ControlDesign& foreColor(QColor c) { fore = c; return *this; }
     ControlDesign& tip(const QString& t) { toolTip = t; return *this; }
     ControlDesign& picture(const QString& file) { pictureFile = file; return *this; }
-    ControlDesign& noStretch() { stretch = false; return *this; }
     ControlDesign& autoSized() { autoSize = true; return *this; }
     ControlDesign& wrapped() { wordWrap = true; return *this; }
-    ControlDesign& centred() { alignment = 2; return *this; }
-    ControlDesign& rightAligned() { alignment = 1; return *this; }
+    ControlDesign& centred() { centredText = true; return *this; }
     ControlDesign& multi() { multiLine = true; return *this; }
     ControlDesign& scrollBar() { verticalScroll = true; return *this; }
     ControlDesign& readOnly() { locked = true; return *this; }
@@ -92,7 +87,6 @@ struct ControlDesign {
     ControlDesign& sortedList() { sorted = true; return *this; }
     ControlDesign& every(int ms) { interval = ms; return *this; }
     ControlDesign& tab(int i) { tabIndex = i; return *this; }
-    ControlDesign& noTabStop() { tabStop = false; return *this; }
     ControlDesign& behind() { behindAll = true; return *this; }
     ControlDesign& bordered() { singleBorder = true; return *this; }
 };

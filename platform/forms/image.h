@@ -1,5 +1,5 @@
 #pragma once
-// The image: a picture, stretched to the control or at its own size.
+// The image: a picture, stretched to the control.
 #include "platform/forms/control.h"
 #include "platform/forms/picture.h"
 
@@ -11,15 +11,12 @@ public:
     bool hasFont() const override { return false; }
     const Picture& picture() const { return picture_; }
     void setPicture(const Picture& p);
-    bool stretch() const { return stretch_; }
-    // The size in pixels the image shows its picture at, for LoadPicture: none
-    // before the page is built, nor for an image that shows its picture at
-    // the picture's own size.
-    QSize shownPixels() const { return widget() && stretch_ ? widget()->size() : QSize(); }
+    // The size in pixels the image shows its picture at, for LoadPicture:
+    // none before the page is built.
+    QSize shownPixels() const;
 
 private:
     Picture picture_;
-    bool stretch_;
 };
 
 } // namespace forms

@@ -16,8 +16,7 @@ Label::Label(Page& page, const ControlDesign& d, QWidget* parent)
     // A label of fixed size breaks its caption between words where it does
     // not fit; a self-sizing one grows instead, across or (wrapping) down.
     w->setWordWrap(!d.autoSize || d.wordWrap);
-    w->setAlignment((d.alignment == 2 ? Qt::AlignHCenter : d.alignment == 1 ? Qt::AlignRight : Qt::AlignLeft)
-                    | Qt::AlignTop);
+    w->setAlignment((d.centredText ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     w->setTextFormat(Qt::PlainText);
     if (d.singleBorder)
         w->setFrameShape(QFrame::Box);

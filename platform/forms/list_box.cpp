@@ -3,8 +3,8 @@
 #include "platform/collation.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/input_codes.h"
-#include "platform/forms/list_box_rows.h"
-#include "platform/forms/list_rows.h"
+#include "platform/forms/list_box_model.h"
+#include "platform/forms/list_box_row_height.h"
 #include "platform/forms/steps.h"
 
 #include <QKeyEvent>
@@ -109,12 +109,12 @@ private:
 ListBox::ListBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(page, d)
 {
     list_ = new QListView(parent);
-    rows_ = new ListRows(list_);
+    rows_ = new ListBoxModel(list_);
     list_->setModel(rows_);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setUniformItemSizes(true);
     useFontHighRows(list_);
-    list_->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    list_->setFocusPolicy(Qt::StrongFocus);
     auto h = handle();
     QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, list_, [h] {
         if (auto* c = static_cast<ListBox*>(*h))
@@ -155,15 +155,6 @@ void ListBox::AddItem(const QString& text, int index)
         rows_->append(text);
     else
         rows_->insert(at, text);
-    inCode_ = false;
-}
-
-void ListBox::RemoveItem(int index)
-{
-    if (index < 0 || index >= ListCount())
-        return;
-    inCode_ = true;
-    rows_->remove(index);
     inCode_ = false;
 }
 
@@ -226,8 +217,6 @@ void ListBox::setText(const QString& t)
         }
 }
 
-bool ListBox::Selected(int index) const { return index >= 0 && index == ListIndex(); }
-
 void ListBox::setSelected(int index, bool selected)
 {
     if (index < 0 || index >= ListCount())
@@ -241,8 +230,6 @@ int ListBox::TopIndex() const
     const QModelIndex row = view()->indexAt(QPoint(1, 1));
     return row.isValid() ? row.row() : 0;
 }
-
-void ListBox::setTopIndex(int index) { lbSetTopIndex(index); }
 
 int ListBox::lbSelectString(int startAfter, const QString& prefix)
 {

@@ -10,7 +10,7 @@ class QListView;
 
 namespace forms {
 
-class ListRows;
+class ListBoxModel;
 
 class ListBox : public Control {
 public:
@@ -20,7 +20,6 @@ public:
     // equal rows, so rows that arrive in order stay where they arrive); an
     // unsorted one at index, or at the end.
     void AddItem(const QString& text, int index = -1);
-    void RemoveItem(int index);
     void Clear();
     int ListCount() const;
     // The text of a row; a row at or past the end (or before the start) gives
@@ -30,10 +29,8 @@ public:
     void setListIndex(int index);       // runs Click before it returns
     QString text() const;               // the selected row's text
     void setText(const QString& t);     // selects the first row equal to t (case ignored); runs Click
-    bool Selected(int index) const;
     void setSelected(int index, bool selected);  // marking a row runs Click
     int TopIndex() const;
-    void setTopIndex(int index);
     // The list-box messages: they change the selection without Click.
     int lbSelectString(int startAfter, const QString& prefix);   // LB_SELECTSTRING
     void lbSetCurSel(int index);                                  // LB_SETCURSEL
@@ -55,7 +52,7 @@ protected:
 private:
     void select(int index);
     QListView* list_;
-    ListRows* rows_;
+    ListBoxModel* rows_;
     bool inCode_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/forms/page.h"
 
+#include "platform/forms/control_factory.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/steps.h"
 #include "platform/forms/system_colors.h"
@@ -280,23 +281,8 @@ std::unique_ptr<Control> Page::makeControl(const ControlDesign& d)
         if (it != byName_.end() && it->second->widget())
             parent = it->second->widget();
     }
-    std::unique_ptr<Control> c;
-    switch (d.kind) {
-    case Kind::Label: c = std::make_unique<Label>(*this, d, parent); break;
-    case Kind::CommandButton: c = std::make_unique<CommandButton>(*this, d, parent); break;
-    case Kind::Image: c = std::make_unique<Image>(*this, d, parent); break;
-    case Kind::Frame: c = std::make_unique<Frame>(*this, d, parent); break;
-    case Kind::TextBox: c = std::make_unique<TextBox>(*this, d, parent); break;
-    case Kind::ListBox: c = std::make_unique<ListBox>(*this, d, parent); break;
-    case Kind::ComboBox: c = std::make_unique<ComboBox>(*this, d, parent); break;
-    case Kind::DriveListBox: c = std::make_unique<DriveListBox>(*this, d, parent); break;
-    case Kind::Timer: c = std::make_unique<Timer>(*this, d, window_); break;
-    case Kind::RichTextBox:
-    case Kind::MediaPlayer:
-    case Kind::Data:
-        c = makeExtraControl(*this, d, parent);
-        break;
-    }
+    // A timer belongs to the page's window, also one that a frame holds.
+    std::unique_ptr<Control> c = forms::makeControl(*this, d, d.kind == Kind::Timer ? window_ : parent);
     c->applyDesign();
     if (!d.pictureFile.isEmpty()) {
         tryStep([&] {

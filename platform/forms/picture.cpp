@@ -3,6 +3,7 @@
 #include "platform/forms/errors.h"
 #include "platform/forms/file_stamp.h"
 #include "platform/forms/read_ahead.h"
+#include "platform/limits.h"
 #include "platform/paths.h"
 
 #include <QBuffer>
@@ -24,6 +25,9 @@
 namespace forms {
 
 namespace {
+
+using platform::limits::largestPictureFile;
+using platform::limits::largestPicturePixels;
 
 // The size to ask of Qt's JPEG reader for a picture shown over shownPixels:
 // the decoder's scale M/8 (M = 4, 2 or 1) that gives the smallest picture still
@@ -57,9 +61,6 @@ bool beyondAnyPicture(QSize size)
     QImageReader::setAllocationLimit(int(largestPicturePixels * 8 / (1024 * 1024)));
     return true;
 }();
-
-// A file larger than this holds no picture the program can show.
-constexpr qint64 largestPictureFile = qint64(256) << 20;
 
 [[noreturn]] void unreadable(const QString& name)
 {
@@ -107,7 +108,8 @@ std::optional<QSize> turboJpegSize(tjhandle tj, const QByteArray& bytes, const Q
 }
 
 // Decodes the JPEG into pixels of format laid out from the first row at
-// pitch bytes, at size (the picture's own or one of the decoder's scales).
+// pitch bytes, at size (the picture's own or one of the decoder's scales),
+// from at most the decoder's 500 scans (platform/limits.h).
 void turboDecode(tjhandle tj, const QByteArray& bytes, unsigned char* pixels, QSize size, int pitch, int format,
                  int flags, const QString& name)
 {

@@ -27,16 +27,10 @@ private:
     bool reduced_ = false;
 };
 
-// The largest picture the program reads, in pixels (64 megapixels, twice
-// what the largest screens show): a file whose header declares more is
-// refused as an unreadable picture before anything is decoded, by whichever
-// reader reads it.
-inline constexpr qint64 largestPicturePixels = qint64(1) << 26;
-
 // Loads a picture file named as the program names files (bare, or as stored in
 // the data). An empty name gives an empty picture; a missing file, or anything
 // but a regular file, fails with FileNotFound, an unreadable one (or one
-// larger than largestPicturePixels) with InvalidPicture. The last picture
+// larger than the bounds of platform/limits.h) with InvalidPicture. The last picture
 // decoded is handed out again when the same file (unchanged in size and
 // modification time) is asked for at the same size.
 Picture LoadPicture(const QString& name);

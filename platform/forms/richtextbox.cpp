@@ -12,7 +12,7 @@ RichTextBox::RichTextBox(Page& page, const ControlDesign& d, QWidget* parent)
 {
     view_->setReadOnly(d.locked);
     view_->setVerticalScrollBar(d.verticalScroll);
-    view_->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    view_->setFocusPolicy(Qt::StrongFocus);
     if (!d.border)
         view_->setFrameShape(QFrame::NoFrame);
     mapTextBoxClicks(view_->viewport(), handle());
@@ -40,5 +40,6 @@ int RichTextBox::selLength() const { return view_->selLength(); }
 void RichTextBox::setSelLength(int length) { view_->setSelLength(length); }
 void RichTextBox::setSelFontSize(float points) { view_->setSelFontSize(points); }
 void RichTextBox::setSelBold(bool bold) { view_->setSelBold(bold); }
+bool RichTextBox::baseFontBold() const { return view_->baseFont().bold(); }
 
 } // namespace forms

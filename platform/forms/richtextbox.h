@@ -25,6 +25,8 @@ public:
     void setSelLength(int length);
     void setSelFontSize(float points);
     void setSelBold(bool bold);
+    // The weight of the box's base font, in which plain text shows.
+    bool baseFontBold() const;
 
     platform::RichTextView& view() const { return *view_; }
 

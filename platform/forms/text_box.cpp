@@ -75,8 +75,7 @@ TextBox::TextBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(
     } else {
         line_ = makeOneLineBox(d.text, d.border, parent);
         line_->setReadOnly(d.locked);
-        line_->setAlignment((d.alignment == 2 ? Qt::AlignHCenter : d.alignment == 1 ? Qt::AlignRight : Qt::AlignLeft)
-                            | Qt::AlignTop);
+        line_->setAlignment((d.centredText ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
         QObject::connect(line_, &QLineEdit::textChanged, line_, [h] {
             if (auto* c = static_cast<TextBox*>(*h))
                 c->textChangedByWidget();
@@ -85,7 +84,7 @@ TextBox::TextBox(Page& page, const ControlDesign& d, QWidget* parent) : Control(
         w = line_;
     }
     lastText_ = d.text;
-    w->setFocusPolicy(d.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    w->setFocusPolicy(Qt::StrongFocus);
     setWidget(w);
     mapTextBoxClicks(multi_ ? multi_->viewport() : w, h);
 }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace forms;

@@ -225,9 +225,9 @@ TEST_F(DatabaseTest, ThePartialNameSearchesTakeTypedTextAsAParameter)
     EXPECT_EQ(column(sci, "SCIENTIFIC_NAMES"), (QStringList{"Yucca baccata", "Yucca baccata var. vespertina"}));
 }
 
-TEST_F(DatabaseTest, TheDataControlBindsTheFirstRecordOfItsSource)
+TEST_F(DatabaseTest, TheDataSourceGivesTheFirstRecordOfItsRecordSource)
 {
-    DataControl data;
+    DataSource data;
     data.DatabaseName = path;
     data.RecordSource = "SELECT * FROM KALVERA_DATA WHERE COMMON_NAMES = " + QuoteText("O'Brien's rose");
     data.Refresh();

@@ -17,6 +17,10 @@ namespace {
 Column text(const std::string& name, int size = 255) { return {name, Column::Type::Text, size}; }
 Column memo(const std::string& name) { return {name, Column::Type::Memo, 0}; }
 
+// The name of column i: "C0", "C1" and so on. Written as an append: GCC 12 at
+// -O3 warns falsely (-Wrestrict) on "C" + std::to_string(i) inlined here.
+std::string columnName(int i) { return std::string("C").append(std::to_string(i)); }
+
 std::string repeat(const std::string& s, std::size_t n)
 {
     std::string out;
@@ -215,12 +219,12 @@ TEST(JetWriter, RefusesWhatJetCannotHold)
     EXPECT_TRUE(fails({{"T", {text("A")}, {{std::string("a\0b", 3)}}}}));
     jet::Table wide{"T", {}, {{}}};
     for (int i = 0; i < 10; ++i) {
-        wide.columns.push_back(text("C" + std::to_string(i)));
+        wide.columns.push_back(text(columnName(i)));
         wide.rows[0].push_back(std::string(255, 'w'));
     }
     EXPECT_TRUE(fails({wide}));                      // 2550 bytes: more than a page holds
     std::vector<Column> many;
-    for (int i = 0; i < 256; ++i) many.push_back(text("C" + std::to_string(i)));
+    for (int i = 0; i < 256; ++i) many.push_back(text(columnName(i)));
     EXPECT_TRUE(fails({{"T", many, {}}}));
 }
 

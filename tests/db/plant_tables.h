@@ -16,8 +16,10 @@ namespace plant_tables {
 inline const std::vector<std::string>& fieldNames()
 {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> all(PlantRecord::FieldNames.begin(), PlantRecord::FieldNames.end());
-        all.insert(all.end(), {"KIND", "ID"});
+        std::vector<std::string> all;
+        for (const PlantRecord::Field f : PlantRecord::AllFields)
+            all.push_back(PlantRecord::name(f));
+        all.insert(all.end(), {PlantRecord::KindColumn, PlantRecord::IdColumn});
         return all;
     }();
     return names;

@@ -1,4 +1,6 @@
 #include "common/fit_document.h"
+#include "platform/forms/page.h"
+#include "platform/forms/richtextbox.h"
 #include "platform/forms/screen.h"
 #include "platform/rtf/rich_text_view.h"
 #include "rtf/shown_format.h"
@@ -23,13 +25,28 @@ QByteArray document(int paragraphs, const QByteArray& format = "\\fs20")
     return rtf + '}';
 }
 
+// A page with the scratch box, a rich-text box as the pages have it.
+class ScratchPage : public forms::Page {
+public:
+    ScratchPage() : Page(makeDesign()) {}
+    static forms::PageDesign makeDesign()
+    {
+        forms::PageDesign d;
+        d.name = "ScratchPage";
+        d.controls = {forms::richTextBox("RichTextBox3", 0, 0, 6000, 4000)};
+        return d;
+    }
+    forms::RichTextBox& RichTextBox3() { return ctl<forms::RichTextBox>("RichTextBox3"); }
+};
+
 class FitDocumentTest : public testing_support::PageTest {
 protected:
     void SetUp() override { scratch.setBaseFont("Times New Roman", 11.25, true); }
 
     const QTextDocument& doc() const { return *scratch.document(); }
 
-    RichTextView scratch;
+    forms::RichTextBox& scratchBox = forms::page<ScratchPage>().RichTextBox3();
+    RichTextView& scratch = scratchBox.view();
 };
 
 TEST_F(FitDocumentTest, TierFollowsTheScreenWidth)
@@ -53,7 +70,7 @@ TEST_F(FitDocumentTest, TierFollowsTheScreenWidth)
         EXPECT_EQ(DocumentTierSize(forms::Screen::widthOver15()), c.size);
 
         scratch.setTextRTF(document(3));
-        FitDocumentToScreen(scratch, false);
+        FitDocumentToScreen(scratchBox, false);
         EXPECT_EQ(shownAt(doc(), 0).points, c.size.value_or(10));
         EXPECT_EQ(shownAt(doc(), 0).bold, false);  // no bold step
     }
@@ -67,7 +84,7 @@ TEST_F(FitDocumentTest, OnlyTheFirst2000CharactersAreSized)
     // Bold and 18 pt from the start; the first 2000 characters keep the weight.
     scratch.setTextRTF(document(25, "\\b\\fs36"));
     ASSERT_EQ(scratch.textLength(), 25 * 98 - 1);
-    FitDocumentToScreen(scratch, false);
+    FitDocumentToScreen(scratchBox, false);
 
     for (int position : {0, 96, 98, 1000, 1999}) {
         SCOPED_TRACE(position);
@@ -97,7 +114,7 @@ TEST_F(FitDocumentTest, BoldStepGivesTheFirst2000CharactersTheBaseWeight)
         scratch.setBaseFont("Times New Roman", 12, c.baseBold);
         // The document's own weight is the opposite of the base font's.
         scratch.setTextRTF(document(25, c.baseBold ? "\\fs20\\b0" : "\\fs20\\b"));
-        FitDocumentToScreen(scratch, true);
+        FitDocumentToScreen(scratchBox, true);
         EXPECT_EQ(shownAt(doc(), 0).bold, c.baseBold);
         EXPECT_EQ(shownAt(doc(), 1999).bold, c.baseBold);
         EXPECT_EQ(shownAt(doc(), 1999).points, c.firstSize);
@@ -112,7 +129,7 @@ TEST_F(FitDocumentTest, ShortDocumentIsSizedThroughout)
 {
     forms::Screen::setForTest(1024, 768);
     scratch.setTextRTF(R"({\rtf1\fs20 Ramsons\par\par\fs40 Leaves broad\par})");
-    FitDocumentToScreen(scratch, true);
+    FitDocumentToScreen(scratchBox, true);
     for (int position = 0; position < scratch.textLength(); ++position) {
         SCOPED_TRACE(position);
         if (doc().characterAt(position) == QChar::ParagraphSeparator)
@@ -128,7 +145,7 @@ TEST_F(FitDocumentTest, NoTierAndNoBoldStepLeaveTheBoxAsLoaded)
     forms::Screen::setForTest(800, 600);
     scratch.setTextRTF(document(25, "\\fs20\\b"));
     const QByteArray before = scratch.textRTF();
-    FitDocumentToScreen(scratch, false);
+    FitDocumentToScreen(scratchBox, false);
     EXPECT_EQ(scratch.textRTF(), before);
     EXPECT_EQ(scratch.selStart(), 0);  // not even the caret moves
 }
@@ -138,7 +155,7 @@ TEST_F(FitDocumentTest, EmptyDocument)
     for (bool boldStep : {false, true}) {
         forms::Screen::setForTest(1920, 1080);
         scratch.setTextRTF("");
-        FitDocumentToScreen(scratch, boldStep);
+        FitDocumentToScreen(scratchBox, boldStep);
         EXPECT_EQ(scratch.text(), "");
         EXPECT_EQ(scratch.selStart(), 0);  // the caret cannot go past the empty text
         EXPECT_EQ(scratch.selLength(), 0);
@@ -151,7 +168,7 @@ TEST_F(FitDocumentTest, FittedDocumentSurvivesTheCopyIntoTheShownBox)
 {
     forms::Screen::setForTest(1280, 1024);
     scratch.setTextRTF(document(25, "\\fs20\\i"));
-    FitDocumentToScreen(scratch, true);
+    FitDocumentToScreen(scratchBox, true);
     RichTextView shownBox;
     shownBox.setBaseFont("Times New Roman", 12, false);
     shownBox.setTextRTF(scratch.textRTF());
@@ -168,7 +185,7 @@ TEST_F(FitDocumentTest, PlainTextInTheScratchBox)
     forms::Screen::setForTest(1600, 1200);
     scratch.setBaseFont("Times New Roman", 11.25, true);
     scratch.setText(QString(1500, u'x') + "\r\n" + QString(1000, u'y'));
-    FitDocumentToScreen(scratch, true);
+    FitDocumentToScreen(scratchBox, true);
     EXPECT_EQ(shownAt(doc(), 1999).points, 20);
     EXPECT_EQ(shownAt(doc(), 2000).points, 11.25);
     EXPECT_TRUE(shownAt(doc(), 2000).bold);

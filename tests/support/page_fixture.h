@@ -8,8 +8,9 @@
 // it so again, with the current folder it found.
 //
 // Stand-ins and folders are set up by the test itself (in its constructor,
-// members or SetUp); a fixture that overrides TearDown calls PageTest::TearDown
-// at its end.
+// members or SetUp). A fixture that overrides TearDown calls PageTest::TearDown
+// first, and puts back what it changed itself afterwards: the pages are let
+// go of while everything they may use is still in place.
 #include <QSize>
 #include <QString>
 #include <gtest/gtest.h>

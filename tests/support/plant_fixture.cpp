@@ -8,13 +8,17 @@
 #include <QImage>
 #include <stdexcept>
 
+using namespace PlantRecord;
+
 namespace testing_support {
 
 const std::vector<QString>& plantFields()
 {
     static const std::vector<QString> fields = [] {
-        std::vector<QString> all(PlantRecord::FieldNames.begin(), PlantRecord::FieldNames.end());
-        all.insert(all.end(), {"KIND", "ID"});
+        std::vector<QString> all;
+        for (const Field f : AllFields)
+            all.push_back(name(f));
+        all.insert(all.end(), {KindColumn, IdColumn});
         return all;
     }();
     return fields;
@@ -25,19 +29,19 @@ PlantRow plantRow(const QString& commonName, const QString& scientificName, cons
     PlantRow r;
     for (const QString& f : plantFields())
         r[f] = QString();
-    r["COMMON_NAMES"] = commonName;
-    r["SCIENTIFIC_NAMES"] = scientificName;
-    r["FLOWER_COLOR"] = "YELLOW";
-    r["FAMILY"] = "AGAVACEAE";
-    r["KIND"] = "SHRUB";
-    r["ID"] = key;
-    r["GENERAL_NOTES"] = "DOCS\\" + key.toUpper() + "_INFO.RTF";
-    r["REFERENCES"] = "DOCS\\" + key.toUpper() + "_REF.RTF";
-    r["APICTURE"] = "PICS\\" + key.toUpper() + "_MAIN.JPG";
-    r["LEAF_VIEW"] = "PICS\\" + key.toUpper() + "_THUMB.JPG";
-    r["STEM_VIEW"] = "PICS\\" + key.toUpper() + "_STEM.JPG";
-    r["OTHER_DETAIL"] = "PICS\\" + key.toUpper() + "_OTHER.JPG";
-    r["FLOWER_VIEW"] = "PICS\\" + key.toUpper() + "_FLOWER.JPG";
+    r[name(COMMON_NAMES)] = commonName;
+    r[name(SCIENTIFIC_NAMES)] = scientificName;
+    r[name(FLOWER_COLOR)] = "YELLOW";
+    r[name(FAMILY)] = "AGAVACEAE";
+    r[KindColumn] = "SHRUB";
+    r[IdColumn] = key;
+    r[name(GENERAL_NOTES)] = "DOCS\\" + key.toUpper() + "_INFO.RTF";
+    r[name(REFERENCES)] = "DOCS\\" + key.toUpper() + "_REF.RTF";
+    r[name(APICTURE)] = "PICS\\" + key.toUpper() + "_MAIN.JPG";
+    r[name(LEAF_VIEW)] = "PICS\\" + key.toUpper() + "_THUMB.JPG";
+    r[name(STEM_VIEW)] = "PICS\\" + key.toUpper() + "_STEM.JPG";
+    r[name(OTHER_DETAIL)] = "PICS\\" + key.toUpper() + "_OTHER.JPG";
+    r[name(FLOWER_VIEW)] = "PICS\\" + key.toUpper() + "_FLOWER.JPG";
     return r;
 }
 
@@ -88,15 +92,15 @@ void PlantFolder::writeFilesFor(const std::vector<PlantRow>& rows) const
     int hue = 0;
     for (const PlantRow& r : rows) {
         const QColor colour = QColor::fromHsv((hue += 47) % 360, 200, 200);
-        for (const char* f : {"APICTURE", "LEAF_VIEW", "STEM_VIEW", "OTHER_DETAIL", "FLOWER_VIEW"})
-            if (const auto p = r.value(f); p && !p->isEmpty())
+        for (const Field f : {APICTURE, LEAF_VIEW, STEM_VIEW, OTHER_DETAIL, FLOWER_VIEW})
+            if (const auto p = r.value(name(f)); p && !p->isEmpty())
                 writePicture(*p, colour);
-        const QString name = r.value("COMMON_NAMES").value_or(QString());
-        for (const char* f : {"GENERAL_NOTES", "REFERENCES"})
-            if (const auto p = r.value(f); p && !p->isEmpty())
+        const QString plant = r.value(name(COMMON_NAMES)).value_or(QString());
+        for (const Field f : {GENERAL_NOTES, REFERENCES})
+            if (const auto p = r.value(name(f)); p && !p->isEmpty())
                 folder_.write(QString(*p).replace('\\', '/'),
                               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs20 "
-                              + QByteArray(f) + " OF " + name.toLatin1() + "\\par}");
+                              + QByteArray(name(f)) + " OF " + plant.toLatin1() + "\\par}");
     }
 }
 

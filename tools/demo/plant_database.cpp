@@ -11,10 +11,10 @@ bool writePlantDatabase(const QString& path, QString* error)
     table.name = plantTableName;
     // ID first, then the shown fields in record order, then the plant type,
     // which only the plant-type search reads.
-    table.columns.push_back({"ID", jet::Column::Type::Text, 10});
-    for (const char* name : PlantRecord::FieldNames)
-        table.columns.push_back({name, jet::Column::Type::Text, 255});
-    table.columns.push_back({"KIND", jet::Column::Type::Text, 50});
+    table.columns.push_back({PlantRecord::IdColumn, jet::Column::Type::Text, 10});
+    for (const PlantRecord::Field field : PlantRecord::AllFields)
+        table.columns.push_back({PlantRecord::name(field), jet::Column::Type::Text, 255});
+    table.columns.push_back({PlantRecord::KindColumn, jet::Column::Type::Text, 50});
 
     for (const DemoPlant& plant : demoPlants()) {
         std::vector<std::optional<std::string>> row;

@@ -1,4 +1,4 @@
-#include "platform/forms/list_box_rows.h"
+#include "platform/forms/list_box_row_height.h"
 
 #include "platform/forms/list_box.h"
 

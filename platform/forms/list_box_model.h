@@ -1,5 +1,5 @@
 #pragma once
-// The rows of a list box as its view reads them: texts, nothing more.
+// The model of a list box: the texts of its rows, as its view reads them.
 //
 // Rows added at the end are taken at once but told to the view together, at
 // the next use of the view or once the event that added them is handled: a
@@ -11,9 +11,9 @@
 
 namespace forms {
 
-class ListRows : public QAbstractListModel {
+class ListBoxModel : public QAbstractListModel {
 public:
-    explicit ListRows(QObject* parent) : QAbstractListModel(parent) {}
+    explicit ListBoxModel(QObject* parent) : QAbstractListModel(parent) {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -25,7 +25,6 @@ public:
 
     void append(const QString& text);   // told to the view later
     void insert(int row, const QString& text);
-    void remove(int row);
     void clear();
 
     // Tells the view of the rows added since it last heard.

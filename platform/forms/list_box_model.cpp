@@ -1,19 +1,19 @@
-#include "platform/forms/list_rows.h"
+#include "platform/forms/list_box_model.h"
 
 #include <QMetaObject>
 
 namespace forms {
 
-int ListRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : told_; }
+int ListBoxModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : told_; }
 
-QVariant ListRows::data(const QModelIndex& index, int role) const
+QVariant ListBoxModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= told_ || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return rows_[index.row()];
 }
 
-void ListRows::append(const QString& text)
+void ListBoxModel::append(const QString& text)
 {
     rows_.append(text);
     if (announcing_)
@@ -22,7 +22,7 @@ void ListRows::append(const QString& text)
     QMetaObject::invokeMethod(this, [this] { announce(); }, Qt::QueuedConnection);
 }
 
-void ListRows::announce()
+void ListBoxModel::announce()
 {
     announcing_ = false;
     const int n = count();
@@ -33,7 +33,7 @@ void ListRows::announce()
     endInsertRows();
 }
 
-void ListRows::insert(int row, const QString& text)
+void ListBoxModel::insert(int row, const QString& text)
 {
     announce();
     beginInsertRows(QModelIndex(), row, row);
@@ -42,16 +42,7 @@ void ListRows::insert(int row, const QString& text)
     endInsertRows();
 }
 
-void ListRows::remove(int row)
-{
-    announce();
-    beginRemoveRows(QModelIndex(), row, row);
-    rows_.removeAt(row);
-    --told_;
-    endRemoveRows();
-}
-
-void ListRows::clear()
+void ListBoxModel::clear()
 {
     beginResetModel();
     rows_.clear();

@@ -1,6 +1,6 @@
 #pragma once
-// The rows of a list box, as Windows list boxes have them by default: each row
-// as high as the list's font, and the list's height snapped down to a whole
+// The height of a list box's rows, as Windows list boxes have it by default:
+// each row as high as the list's font, and the list's height snapped down to a whole
 // number of rows, so no row shows cut at the bottom.
 class QListView;
 
