@@ -10,6 +10,7 @@
 #include "platform/media_engine.h"
 #include "support/fixtures.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -57,7 +58,11 @@ bool near(QRgb a, QRgb b, int tolerance)
 
 std::string text(QRgb colour) { return QColor(colour).name().toStdString(); }
 
-// The pictures an engine shows while it plays a file to its end.
+// The pictures an engine shows while it plays a file to its end. A player
+// passes over the frames that come too late for their time, and on a busy
+// machine a video of a second or two can end with every frame passed over:
+// the file is played again then, until it has shown a picture or a minute
+// has gone.
 std::vector<QImage> play(const QString& file)
 {
     auto engine = platform::makeMediaEngine();
@@ -68,8 +73,15 @@ std::vector<QImage> play(const QString& file)
             pictures.push_back(image);
     };
     engine->ended = [&] { ended = true; };
-    engine->play(file);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 60000)) << file.toStdString() << " did not play to its end";
+    const QDeadlineTimer deadline(60000);
+    for (int playing = 1; pictures.empty() && !deadline.hasExpired(); ++playing) {
+        ended = false;
+        engine->play(file);
+        if (!QTest::qWaitFor([&] { return ended; }, int(std::max<qint64>(deadline.remainingTime(), 1)))) {
+            ADD_FAILURE() << file.toStdString() << (playing == 1 ? " did not play to its end" : " showed no picture");
+            break;
+        }
+    }
     EXPECT_EQ(engine->reopenings(), 0);
     return pictures;
 }

@@ -3,9 +3,12 @@
 #include "platform/reader_pool.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,23 +16,28 @@ namespace {
 // Tests of what differs on a real window system (KALVERA_TEST_OWN_DISPLAY
 // set) run on the xcb platform, on an X server of their own that chooses its
 // display number itself and tells it (no race for a free one). Without Xvfb
-// they stay headless, and such a test skips.
-void startOwnDisplay(QProcess& server)
+// they stay headless, and such a test skips; an Xvfb that is there but gives
+// no display within a minute (a very busy machine) fails the run rather than
+// let those tests skip unseen.
+bool startOwnDisplay(QProcess& server)
 {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty())
-        return;
+        return true;
     server.setStandardErrorFile(QProcess::nullDevice());
     server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
-    if (!server.waitForStarted(5000))
-        return;
+    const QDeadlineTimer deadline(60000);
+    if (!server.waitForStarted(int(deadline.remainingTime())))
+        return false;
     QByteArray number;
-    while (!number.contains('\n') && server.waitForReadyRead(30000))
+    while (!number.contains('\n') && !deadline.hasExpired()
+           && server.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1))))
         number += server.readAllStandardOutput();
     if (!number.contains('\n'))
-        return;
+        return false;
     qputenv("DISPLAY", ":" + number.trimmed());
     qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("WAYLAND_DISPLAY");
+    return true;
 }
 
 } // namespace
@@ -37,8 +45,12 @@ void startOwnDisplay(QProcess& server)
 int main(int argc, char** argv)
 {
     QProcess server;
-    if (!qEnvironmentVariableIsEmpty("KALVERA_TEST_OWN_DISPLAY"))
-        startOwnDisplay(server);
+    if (!qEnvironmentVariableIsEmpty("KALVERA_TEST_OWN_DISPLAY") && !startOwnDisplay(server)) {
+        std::fprintf(stderr, "The tests' own X server (Xvfb) gave no display within a minute\n");
+        server.kill();
+        server.waitForFinished(5000);
+        return 1;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A runtime folder of the tests' own: the single-instance lock they take
