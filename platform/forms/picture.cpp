@@ -254,10 +254,10 @@ bool writeBitmap(QIODevice& file, const QImage& image)
     const qint64 rowBytes = bitmapRowBytes(width);
     constexpr int rowsAtATime = 64;
     QByteArray rows(qsizetype(rowBytes * std::min(rowsAtATime, image.height())), '\0');
+    // 32-bit RGB is read as it is; any other format converted first.
+    const bool direct = image.format() == QImage::Format_RGB32;
     for (int end = image.height(); end > 0; end -= rowsAtATime) {
         const int first = std::max(0, end - rowsAtATime);
-        // 32-bit RGB is read as it is; any other format converted first.
-        const bool direct = image.format() == QImage::Format_RGB32;
         const QImage rgb = direct ? QImage() : image.copy(0, first, width, end - first)
                                                    .convertToFormat(QImage::Format_RGB888);
         if (!direct && rgb.isNull())
