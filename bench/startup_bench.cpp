@@ -6,8 +6,9 @@
 // one's processor time and peak memory up to its window.
 //
 // Each start runs in its own runtime folder (the single-instance lock); the
-// display is taken with Xvfb -displayfd, so it is never another's.
+// display is one of its own (support/own_x_server.h), never another's.
 #include "demo_folder.h"
+#include "support/own_x_server.h"
 
 #include <QGuiApplication>
 #include <QDir>
@@ -186,12 +187,11 @@ int main(int argc, char** argv)
                                                                | QFile::ExeUser);
 
     QProcess xvfb;
-    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
-    if (!xvfb.waitForReadyRead(10000)) {
-        std::fprintf(stderr, "Xvfb did not start\n");
+    display = support::startOwnXServer(xvfb, QStringLiteral("800x600x24"), 60000);
+    if (display.isEmpty()) {
+        std::fprintf(stderr, "Xvfb gave no display\n");
         return 1;
     }
-    display = ":" + QString::fromLatin1(xvfb.readLine().trimmed());
     x = xcb_connect(display.toLatin1().constData(), nullptr);
     if (xcb_connection_has_error(x)) {
         std::fprintf(stderr, "no connection to %s\n", qPrintable(display));

@@ -48,6 +48,13 @@ wait_until() {
 
 source "$(dirname "${BASH_SOURCE[0]}")/own_display.sh"
 start_own_display "$folder" "$patience"
+# The display keeps its state from one client to the next: a server that
+# resets when its last client leaves refuses a program that connects as the
+# scripts' polling leaves. A root-window property that one client sets is
+# still there for the next.
+xprop -root -f KALVERA_E2E_KEPT 8s -set KALVERA_E2E_KEPT kept
+[[ $(xprop -root KALVERA_E2E_KEPT 2>/dev/null) == *'"kept"'* ]] \
+  || { echo "the display resets when its last client leaves (Xvfb without -noreset)" >&2; exit 1; }
 # The program opens real X windows, whatever platform the caller's
 # environment names (headless GUI tests set offscreen).
 export QT_QPA_PLATFORM=xcb

@@ -3,6 +3,7 @@
 #include "platform/key_sender.h"
 #include "platform/virtual_keys.h"
 #include "platform/x11_key_sender.h"
+#include "support/own_x_server.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,20 +11,16 @@
 
 namespace {
 
-// An Xvfb server that tells its display number itself (no race for a free one).
+// A display of the test's own (see support/own_x_server.h).
 class OwnDisplay : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty())
             GTEST_SKIP() << "Xvfb is not installed";
-        server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "320x240x24"});
-        ASSERT_TRUE(server.waitForStarted(5000));
-        QByteArray number;
-        while (!number.contains('\n') && server.waitForReadyRead(10000))
-            number += server.readAllStandardOutput();
-        ASSERT_TRUE(number.contains('\n')) << "Xvfb gave no display number";
-        sender = platform::openX11KeySender(":" + number.trimmed());
+        const QString display = support::startOwnXServer(server, QStringLiteral("320x240x24"), 60000);
+        ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
+        sender = platform::openX11KeySender(display.toLocal8Bit());
         ASSERT_TRUE(sender);
         platform::setKeySenderForTest(sender.get());
     }

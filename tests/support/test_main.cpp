@@ -1,13 +1,12 @@
 // Shared main of the test executables: GoogleTest inside a QApplication.
 // Widget tests run headless unless the environment asks for a display.
 #include "platform/reader_pool.h"
+#include "support/own_x_server.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -23,18 +22,10 @@ bool startOwnDisplay(QProcess& server)
 {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty())
         return true;
-    server.setStandardErrorFile(QProcess::nullDevice());
-    server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
-    const QDeadlineTimer deadline(60000);
-    if (!server.waitForStarted(int(deadline.remainingTime())))
+    const QString display = support::startOwnXServer(server, QStringLiteral("800x600x24"), 60000);
+    if (display.isEmpty())
         return false;
-    QByteArray number;
-    while (!number.contains('\n') && !deadline.hasExpired()
-           && server.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1))))
-        number += server.readAllStandardOutput();
-    if (!number.contains('\n'))
-        return false;
-    qputenv("DISPLAY", ":" + number.trimmed());
+    qputenv("DISPLAY", display.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("WAYLAND_DISPLAY");
     return true;
