@@ -8,13 +8,25 @@ source "$(dirname "$0")/common.sh"
 
 openbox --sm-disable >/dev/null 2>&1 &
 helper_pids+=($!)
+# The window manager is up once it has taken the display and answers what
+# clients ask of it: its support window is there, and a change of the number
+# of desktops asked for (asked again until it is there; the request is refused
+# while the window manager has not yet said what it supports) has been made.
+desktops() {
+  xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/^_NET_NUMBER_OF_DESKTOPS(CARDINAL) = \([0-9]*\)$/\1/p'
+}
 window_manager_up() {
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && [ -n "$(desktops)" ]
+}
+wanted_desktops=""
+window_manager_answers() {
+  [ "$(desktops)" = "$wanted_desktops" ] && return 0
+  xdotool set_num_desktops "$wanted_desktops" >/dev/null 2>&1 || true
+  return 1
 }
 wait_seconds 30 window_manager_up || { echo "the window manager did not start" >&2; exit 1; }
-# A moment for the window manager to settle; a window it loses all the same is
-# dealt with below.
-sleep 1
+wanted_desktops=$(( $(desktops) + 1 ))
+wait_seconds 30 window_manager_answers || { echo "the window manager does not answer" >&2; exit 1; }
 
 # The splash window: the program's one window that does not cover the whole
 # screen, once the window manager has framed it. Its properties are read in the
