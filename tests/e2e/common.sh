@@ -52,7 +52,7 @@ start_own_display "$folder" "$patience"
 # resets when its last client leaves refuses a program that connects as the
 # scripts' polling leaves. A root-window property that one client sets is
 # still there for the next.
-xprop -root -f KALVERA_E2E_KEPT 8s -set KALVERA_E2E_KEPT kept
+xprop -root -f KALVERA_E2E_KEPT 8s -set KALVERA_E2E_KEPT kept || true
 [[ $(xprop -root KALVERA_E2E_KEPT 2>/dev/null) == *'"kept"'* ]] \
   || { echo "the display resets when its last client leaves (Xvfb without -noreset)" >&2; exit 1; }
 # The program opens real X windows, whatever platform the caller's
