@@ -30,9 +30,13 @@ struct VideoPlane {
 // null image for a pixel format not converted here (textures, JPEG, the
 // 10-bit planar and IMC formats: none that the framework hands over for a
 // file played here) or for planes too small for the frame.
-QImage videoFramePicture(const QVideoFrameFormat& format, std::span<const VideoPlane> planes);
+//
+// The picture is written into reuse where that is one of the same size and
+// format that nothing else holds (no copy of it is left anywhere: hand it
+// over with std::move); otherwise into a new one.
+QImage videoFramePicture(const QVideoFrameFormat& format, std::span<const VideoPlane> planes, QImage reuse = {});
 
 // The same for a frame, mapped for reading while it is converted.
-QImage videoFramePicture(const QVideoFrame& frame);
+QImage videoFramePicture(const QVideoFrame& frame, QImage reuse = {});
 
 } // namespace platform
