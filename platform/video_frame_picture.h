@@ -10,6 +10,9 @@
 // that names none: BT.709 above 576 lines, BT.601 up to it), in full range
 // when the format says so and in video range (16-235) otherwise. Colour
 // samples shared by two or four pixels are taken as they are for each.
+//
+// Also here, as the media engine uses it: the hand-over of a video sink's
+// frames as such pictures (VideoFrameHandOver).
 #include <QImage>
 #include <QObject>
 #include <QVideoFrame>
