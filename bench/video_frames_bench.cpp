@@ -36,7 +36,26 @@ QVideoFrame discFrame()
     return frame;
 }
 
+// Into the picture of the frame before, which nothing else holds any more,
+// as the media engine converts once the player has let go of it.
 void Conversion(benchmark::State& state)
+{
+    const QVideoFrame frame = discFrame();
+    QImage picture;
+    for (auto _ : state) {
+        picture = platform::videoFramePicture(frame, std::move(picture));
+        benchmark::DoNotOptimize(picture.constBits());
+        if (picture.size() != frameSize) {
+            state.SkipWithError("no picture of the frame's size");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Conversion)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+
+// Into a new picture each time, as when the player still holds every one.
+void ConversionToNewPicture(benchmark::State& state)
 {
     const QVideoFrame frame = discFrame();
     for (auto _ : state) {
@@ -49,7 +68,7 @@ void Conversion(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(Conversion)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(ConversionToNewPicture)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 
 // The floor: the frame's bytes, all its planes, copied once.
 void CopyFloor(benchmark::State& state)
@@ -88,8 +107,10 @@ int main(int argc, char** argv)
     BestTimes reporter;
     reporter.runInTurns(argc, argv);
     const double conversion = reporter.bestCpu["Conversion"], floor = reporter.bestCpu["CopyFloor"];
+    const double toNew = reporter.bestCpu["ConversionToNewPicture"];
     if (conversion > 0 && floor > 0)
-        std::printf("a 352 x 240 frame: conversion %.1f us / copy floor %.1f us of processor time: %.1f\n",
-                    conversion, floor, conversion / floor);
+        std::printf("a 352 x 240 frame: conversion %.1f us / copy floor %.1f us of processor time: %.1f"
+                    " (into a new picture: %.1f us, %.1f)\n",
+                    conversion, floor, conversion / floor, toNew, toNew / floor);
     return 0;
 }

@@ -14,7 +14,6 @@
 #include <QVideoSink>
 #include <algorithm>
 #include <gst/gst.h>
-#include <optional>
 
 namespace platform {
 namespace {
@@ -56,18 +55,6 @@ public:
             audio_ = std::make_unique<QAudioOutput>();
             player_.setAudioOutput(audio_.get());
         }
-        // The framework's sink hands each frame to this thread and waits for
-        // it at most 300 ms; a handler still busy then makes the pipeline
-        // fail with an internal data-stream error. Whoever takes the picture
-        // may be busy for longer (the page that shows it coming up), so the
-        // frame is only kept here and turned into a picture once the sink
-        // has let go of it.
-        QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &sink_, [this](const QVideoFrame& frame) {
-            const bool queued = pendingFrame_.has_value();
-            pendingFrame_ = frame;
-            if (!queued)
-                QMetaObject::invokeMethod(&sink_, [this] { showPendingFrame(); }, Qt::QueuedConnection);
-        });
         QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_,
                          [this](QMediaPlayer::MediaStatus status) {
                              if (status == QMediaPlayer::EndOfMedia && ended)
@@ -89,6 +76,7 @@ public:
                 });
                 return;
             }
+            frames_.stop();
             if (picture)
                 picture(QImage());
             if (failed)
@@ -98,7 +86,7 @@ public:
 
     ~QtMediaEngine() override
     {
-        QObject::disconnect(&sink_, nullptr, nullptr, nullptr);
+        frames_.stop();
         QObject::disconnect(&player_, nullptr, nullptr, nullptr);
         player_.stop();
         player_.setVideoSink(nullptr);
@@ -112,41 +100,23 @@ public:
         open();
     }
 
+    // Nothing of the video is shown after a stop: neither a frame that came
+    // before it nor one that the framework shows on stopping.
     void stop() override
     {
         ++attempt_;             // no retry after a stop
+        frames_.stop();
         player_.stop();
     }
     int reopenings() const override { return reopenings_; }
 
 private:
-    // The newest frame only: frames that came while the thread was busy
-    // are passed over.
-    void showPendingFrame()
-    {
-        if (!pendingFrame_)
-            return;
-        const QVideoFrame frame = *pendingFrame_;
-        pendingFrame_.reset();
-        if (picture)
-            picture(frame.isValid() ? pictureOf(frame) : QImage());
-    }
-
-    // The frame converted here, on the processor. The framework's own
-    // conversion would set up a graphics pipeline (a software OpenGL where
-    // there is no graphics card); it is left for a pixel format that the
-    // conversion here does not know, which the framework does not hand over
-    // for a file.
-    static QImage pictureOf(const QVideoFrame& frame)
-    {
-        QImage image = videoFramePicture(frame);
-        return image.isNull() ? frame.toImage() : image;
-    }
-
     // Opens the file afresh (also when it is the one open) and plays it.
+    // No frame of what played before is shown after it.
     void open()
     {
         ++attempt_;
+        frames_.stop();
         player_.stop();
         player_.setSource(QUrl());
         if (path_.isEmpty()) {          // no file to play: as a file that cannot be played
@@ -156,6 +126,7 @@ private:
                 failed();
             return;
         }
+        frames_.start();
         player_.setSource(QUrl::fromLocalFile(path_));
         player_.play();
     }
@@ -164,9 +135,12 @@ private:
     int attempt_ = 0;
     int retries_ = 0;
     int reopenings_ = 0;
-    std::optional<QVideoFrame> pendingFrame_;
     QMediaPlayer player_;
     QVideoSink sink_;
+    VideoFrameHandOver frames_{sink_, [this](const QImage& image) {
+                                   if (picture)
+                                       picture(image);
+                               }};
     std::unique_ptr<QAudioOutput> audio_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/video_frame_picture.h"
 
+#include <QVideoSink>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,9 +15,10 @@ constexpr int fractionBits = 16;
 constexpr int one = 1 << fractionBits;
 
 // YUV to RGB: with Y' = (Y - yOffset) * yScale and U, V taken from 128,
-// R = Y' + rv V, G = Y' - gu U - gv V, B = Y' + bu U.
+// R = Y' + rv V, G = Y' - gu U - gv V, B = Y' + bu U. In single precision:
+// the compiler works on several pixels at a time with it.
 struct YuvMatrix {
-    int yOffset, yScale, rv, gu, gv, bu;
+    float yOffset, yScale, rv, gu, gv, bu;
 };
 
 YuvMatrix yuvMatrix(const QVideoFrameFormat& format)
@@ -43,14 +46,19 @@ YuvMatrix yuvMatrix(const QVideoFrameFormat& format)
     const double kg = 1 - kr - kb;
     const double y = full ? 1 : 255.0 / 219;
     const double c = full ? 1 : 255.0 / 224;
-    const auto fixed = [](double v) { return int(std::lround(v * one)); };
-    return {full ? 0 : 16, fixed(y), fixed(c * 2 * (1 - kr)), fixed(c * 2 * (1 - kb) * kb / kg),
-            fixed(c * 2 * (1 - kr) * kr / kg), fixed(c * 2 * (1 - kb))};
+    return {full ? 0.f : 16.f, float(y), float(c * 2 * (1 - kr)), float(c * 2 * (1 - kb) * kb / kg),
+            float(c * 2 * (1 - kr) * kr / kg), float(c * 2 * (1 - kb))};
 }
 
 inline quint32 channel(int fixedValue)
 {
     return quint32(std::clamp(fixedValue >> fractionBits, 0, 255));
+}
+
+// A level of 0 to 255 from one rounded up by a half: the fraction dropped.
+inline quint32 channel(float levelAndAHalf)
+{
+    return quint32(int(std::min(std::max(levelAndAHalf, 0.f), 255.f)));
 }
 
 // Where a YUV format keeps its samples: for each of Y, U and V the plane and
@@ -92,6 +100,45 @@ bool holds(const VideoPlane& plane, int lines, qsizetype lineBytes)
         && (lines - 1) * plane.bytesPerLine + lineBytes <= plane.bytes;
 }
 
+// One line of a YUV frame: each pixel from its own luma sample and the
+// colour sample it shares with its neighbour (4:2:x) or has to itself
+// (4:4:4). The colour terms are worked out once for each pair of pixels that
+// share them, with the offsets of Y, U and V and the half for rounding in
+// them; a pair cut off by an odd width leaves one pixel at the end.
+template <YuvLayout L>
+void convertYuvLine(const uchar* __restrict y, const uchar* __restrict u, const uchar* __restrict v,
+                    quint32* __restrict out, int width, const YuvMatrix& m)
+{
+    const float yScale = m.yScale, rv = m.rv, gu = m.gu, gv = m.gv, bu = m.bu;
+    const float lumaBias = 0.5f - m.yOffset * yScale;
+    const float rBias = lumaBias - 128 * rv, gBias = lumaBias + 128 * (gu + gv), bBias = lumaBias - 128 * bu;
+    const auto pixel = [=](int luma, float r, float g, float b) {
+        const float l = float(luma) * yScale;
+        return 0xff000000u | channel(l + r) << 16 | channel(l + g) << 8 | channel(l + b);
+    };
+    const auto colour = [&](int c, float& r, float& g, float& b) {
+        const float cb = float(sample<L.wide>(u + c * L.cStep)), cr = float(sample<L.wide>(v + c * L.cStep));
+        r = rv * cr + rBias;
+        g = gBias - gu * cb - gv * cr;
+        b = bu * cb + bBias;
+    };
+    const int pixelsPerSample = 1 << L.hShift;
+    const int samples = width >> L.hShift;      // colour samples whose pixels are all there
+    for (int c = 0; c < samples; ++c) {
+        float r, g, b;
+        colour(c, r, g, b);
+        const int x = c * pixelsPerSample;
+        out[x] = pixel(sample<L.wide>(y + x * L.yStep), r, g, b);
+        if constexpr (L.hShift == 1)
+            out[x + 1] = pixel(sample<L.wide>(y + (x + 1) * L.yStep), r, g, b);
+    }
+    if (L.hShift == 1 && width % 2 == 1) {
+        float r, g, b;
+        colour(samples, r, g, b);
+        out[width - 1] = pixel(sample<L.wide>(y + (width - 1) * L.yStep), r, g, b);
+    }
+}
+
 template <YuvLayout L>
 bool convertYuv(QImage& image, std::span<const VideoPlane> planes, const YuvMatrix& m)
 {
@@ -115,22 +162,13 @@ bool convertYuv(QImage& image, std::span<const VideoPlane> planes, const YuvMatr
     const VideoPlane& yp = planes[size_t(L.yPlane)];
     const VideoPlane& up = planes[size_t(L.uPlane)];
     const VideoPlane& vp = planes[size_t(L.vPlane)];
+    uchar* const outBits = image.bits();
+    const qsizetype outBytesPerLine = image.bytesPerLine();
     for (int row = 0; row < height; ++row) {
-        const uchar* y = yp.bits + row * yp.bytesPerLine + L.yByte;
         const int colourRow = row >> L.vShift;
-        const uchar* u = up.bits + colourRow * up.bytesPerLine + L.uByte;
-        const uchar* v = vp.bits + colourRow * vp.bytesPerLine + L.vByte;
-        auto* out = reinterpret_cast<quint32*>(image.scanLine(row));
-        // The colour terms once for the pixels that share them.
-        for (int x = 0, c = 0; x < width; x += 1 << L.hShift, c += L.cStep) {
-            const int cb = sample<L.wide>(u + c) - 128, cr = sample<L.wide>(v + c) - 128;
-            const int r = m.rv * cr, g = -m.gu * cb - m.gv * cr, b = m.bu * cb;
-            const int end = std::min(x + (1 << L.hShift), width);
-            for (int i = x; i < end; ++i) {
-                const int luma = (sample<L.wide>(y + i * L.yStep) - m.yOffset) * m.yScale + one / 2;
-                out[i] = 0xff000000u | channel(luma + r) << 16 | channel(luma + g) << 8 | channel(luma + b);
-            }
-        }
+        convertYuvLine<L>(yp.bits + row * yp.bytesPerLine + L.yByte, up.bits + colourRow * up.bytesPerLine + L.uByte,
+                          vp.bits + colourRow * vp.bytesPerLine + L.vByte,
+                          reinterpret_cast<quint32*>(outBits + row * outBytesPerLine), width, m);
     }
     return true;
 }
@@ -175,12 +213,14 @@ bool convertRgb(QImage& image, const VideoPlane& plane)
 
 } // namespace
 
-QImage videoFramePicture(const QVideoFrameFormat& format, std::span<const VideoPlane> planes)
+QImage videoFramePicture(const QVideoFrameFormat& format, std::span<const VideoPlane> planes, QImage reuse)
 {
     const QSize size = format.frameSize();
     if (size.isEmpty() || planes.empty())
         return QImage();
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = std::move(reuse);
+    if (image.size() != size || image.format() != QImage::Format_RGB32 || !image.isDetached())
+        image = QImage(size, QImage::Format_RGB32);
     if (image.isNull())
         return QImage();
     const YuvMatrix m = yuvMatrix(format);
@@ -216,7 +256,7 @@ QImage videoFramePicture(const QVideoFrameFormat& format, std::span<const VideoP
     return done ? image : QImage();
 }
 
-QImage videoFramePicture(const QVideoFrame& frame)
+QImage videoFramePicture(const QVideoFrame& frame, QImage reuse)
 {
     QVideoFrame mapped = frame;
     if (!mapped.isValid() || !mapped.map(QVideoFrame::ReadOnly))
@@ -225,9 +265,71 @@ QImage videoFramePicture(const QVideoFrame& frame)
     const int count = std::min(mapped.planeCount(), 4);
     for (int i = 0; i < count; ++i)
         planes[i] = {mapped.bits(i), mapped.bytesPerLine(i), mapped.mappedBytes(i)};
-    QImage image = videoFramePicture(mapped.surfaceFormat(), std::span<const VideoPlane>(planes, size_t(count)));
+    QImage image = videoFramePicture(mapped.surfaceFormat(), std::span<const VideoPlane>(planes, size_t(count)),
+                                     std::move(reuse));
     mapped.unmap();
     return image;
+}
+
+VideoFrameHandOver::VideoFrameHandOver(QVideoSink& sink, std::function<void(const QImage&)> show)
+    : show_(std::move(show))
+{
+    QObject::connect(&sink, &QVideoSink::videoFrameChanged, &receiver_, [this](const QVideoFrame& frame) { take(frame); });
+}
+
+VideoFrameHandOver::~VideoFrameHandOver() = default;
+
+void VideoFrameHandOver::start()
+{
+    stop();
+    started_ = true;
+}
+
+void VideoFrameHandOver::stop()
+{
+    started_ = false;
+    ++playing_;                 // a hand-over already queued finds itself of a playing gone
+    queued_ = false;
+    newest_.reset();
+}
+
+void VideoFrameHandOver::take(const QVideoFrame& frame)
+{
+    if (!started_)
+        return;
+    newest_ = frame;
+    if (queued_)
+        return;
+    queued_ = true;
+    QMetaObject::invokeMethod(&receiver_, [this, playing = playing_] { showNewest(playing); }, Qt::QueuedConnection);
+}
+
+void VideoFrameHandOver::showNewest(int playing)
+{
+    if (playing != playing_)
+        return;
+    queued_ = false;
+    if (!newest_)
+        return;
+    const QVideoFrame frame = std::move(*newest_);
+    newest_.reset();
+    QImage picture;
+    if (frame.isValid()) {
+        // Converted here, on the processor. The framework's own conversion
+        // would set up a graphics pipeline (a software OpenGL where there is
+        // no graphics card); it is left for a pixel format that the
+        // conversion here does not know, which the framework does not hand
+        // over for a file.
+        QImage& mine = pictures_[nextPicture_];
+        nextPicture_ = 1 - nextPicture_;
+        picture = videoFramePicture(frame, std::move(mine));
+        if (picture.isNull())
+            picture = frame.toImage();
+        else
+            mine = picture;
+    }
+    if (show_)
+        show_(picture);
 }
 
 } // namespace platform

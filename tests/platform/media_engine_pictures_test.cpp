@@ -10,13 +10,13 @@
 #include "platform/media_engine.h"
 #include "support/fixtures.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <gtest/gtest.h>
 
@@ -58,30 +58,28 @@ bool near(QRgb a, QRgb b, int tolerance)
 
 std::string text(QRgb colour) { return QColor(colour).name().toStdString(); }
 
-// The pictures an engine shows while it plays a file to its end. A player
-// passes over the frames that come too late for their time, and on a busy
-// machine a video of a second or two can end with every frame passed over:
-// the file is played again then, until it has shown a picture or a minute
-// has gone.
-std::vector<QImage> play(const QString& file)
+// Plays a file once and returns the pictures the engine showed until they
+// were enough (as the predicate says), the video ended or failed, or a
+// minute went by; the playing stops there. The videos here hold each colour
+// for seconds, so that a busy machine, where a player passes over frames
+// that come too late for their time, still shows it on the first play; a
+// quiet one ends as soon as it has shown what the test looks for.
+std::vector<QImage> playUntil(const QString& file, const std::function<bool(const std::vector<QImage>&)>& enough)
 {
     auto engine = platform::makeMediaEngine();
     std::vector<QImage> pictures;
-    bool ended = false;
+    bool ended = false, failed = false;
     engine->picture = [&](const QImage& image) {
         if (!image.isNull())
             pictures.push_back(image);
     };
     engine->ended = [&] { ended = true; };
-    const QDeadlineTimer deadline(60000);
-    for (int playing = 1; pictures.empty() && !deadline.hasExpired(); ++playing) {
-        ended = false;
-        engine->play(file);
-        if (!QTest::qWaitFor([&] { return ended; }, int(std::max<qint64>(deadline.remainingTime(), 1)))) {
-            ADD_FAILURE() << file.toStdString() << (playing == 1 ? " did not play to its end" : " showed no picture");
-            break;
-        }
-    }
+    engine->failed = [&] { failed = true; };
+    engine->play(file);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended || failed || enough(pictures); }, 60000))
+        << file.toStdString() << " neither showed what it shows nor ended within a minute";
+    EXPECT_FALSE(failed) << file.toStdString() << " did not play";
+    engine->stop();
     EXPECT_EQ(engine->reopenings(), 0);
     return pictures;
 }
@@ -117,11 +115,40 @@ protected:
     testing_support::ScratchFolder folder_;
 };
 
+// How long the disc video is red, and how long the colours that end the
+// test of a video are held (the test ends once they show): seconds that a
+// busy machine shows some of.
+constexpr int redSeconds = 3;
+constexpr int heldSeconds = 10;
+
 // A still picture of one colour, as an ffmpeg filter graph source: exact RGB.
-QString colour(const char* rgb, int width, int height, const char* seconds, const char* label)
+QString colour(const char* rgb, int width, int height, int seconds, const char* label)
 {
     return QStringLiteral("color=c=%1:s=%2x%3:r=25:d=%4,format=rgb24[%5]")
         .arg(rgb).arg(width).arg(height).arg(seconds).arg(label);
+}
+
+// What a picture of the disc video shows all over (its middle and corners):
+// R for red, B for blue, ? for anything else.
+char redOrBlue(const QImage& picture)
+{
+    const QPoint points[] = {{176, 120}, {0, 0}, {351, 0}, {0, 239}, {351, 239}};
+    for (const auto& [letter, rgb] : {std::pair{'R', qRgb(255, 0, 0)}, std::pair{'B', qRgb(0, 0, 255)}})
+        if (std::all_of(std::begin(points), std::end(points), [&](QPoint p) { return near(picture.pixel(p), rgb, 8); }))
+            return letter;
+    return '?';
+}
+
+// The colours one after the other, each once for a run of pictures.
+std::string colourRuns(const std::vector<QImage>& pictures)
+{
+    std::string seen;
+    for (const QImage& picture : pictures) {
+        const char shows = picture.size() == QSize(352, 240) ? redOrBlue(picture) : '?';
+        if (seen.empty() || seen.back() != shows)
+            seen += shows;
+    }
+    return seen;
 }
 
 // The discs' MPEG-1 video and MPEG audio play with the small decoders of
@@ -130,30 +157,24 @@ QString colour(const char* rgb, int width, int height, const char* seconds, cons
 TEST_F(MediaEnginePictures, AVideoAsOnTheDiscsShowsRedThenBlueWithoutFFmpeg)
 {
     ASSERT_EQ(mapped(ffmpegLibraries), "") << "before the video (another video of this process loaded them)";
+    // Red for a stretch that a busy machine shows some of, then blue held
+    // for long: the test ends when blue shows.
     const QString clip = makeVideo("disc.mpg", {
-        "-f", "lavfi", "-i", colour("0xFF0000", 352, 240, "1", "a") + ";" + colour("0x0000FF", 352, 240, "1", "b")
-            + ";[a][b]concat=n=2:v=1:a=0[out0]",
-        "-f", "lavfi", "-i", "sine=frequency=180:sample_rate=44100:duration=2",
+        "-f", "lavfi", "-i", colour("0xFF0000", 352, 240, redSeconds, "a") + ";"
+            + colour("0x0000FF", 352, 240, heldSeconds, "b") + ";[a][b]concat=n=2:v=1:a=0[out0]",
+        "-f", "lavfi", "-i", QStringLiteral("sine=frequency=180:sample_rate=44100:duration=%1").arg(redSeconds + heldSeconds),
         "-vf", "format=yuv420p", "-c:v", "mpeg1video", "-b:v", "800k", "-c:a", "mp2", "-b:a", "64k", "-ac", "1",
         "-f", "mpeg"});
-    const std::vector<QImage> pictures = play(clip);
-    ASSERT_FALSE(pictures.empty());
-    // Each picture red or blue all over (its middle and corners); the red
-    // ones first.
-    std::string seen;
-    for (const QImage& picture : pictures) {
-        ASSERT_EQ(picture.size(), QSize(352, 240));
-        const QPoint points[] = {{176, 120}, {0, 0}, {351, 0}, {0, 239}, {351, 239}};
-        char shows = '?';
-        for (const auto& [letter, rgb] : {std::pair{'R', qRgb(255, 0, 0)}, std::pair{'B', qRgb(0, 0, 255)}})
-            if (std::all_of(std::begin(points), std::end(points),
-                            [&](QPoint p) { return near(picture.pixel(p), rgb, 8); }))
-                shows = letter;
-        EXPECT_NE(shows, '?') << "picture " << seen.size() << " shows " << text(picture.pixel(176, 120));
-        if (seen.empty() || seen.back() != shows)
-            seen += shows;
+    const std::vector<QImage> pictures = playUntil(clip, [](const std::vector<QImage>& shown) {
+        return colourRuns(shown).find('B') != std::string::npos;
+    });
+    // Each picture red or blue all over, the red ones first: red shown on
+    // the first play, and blue.
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        ASSERT_EQ(pictures[i].size(), QSize(352, 240));
+        EXPECT_NE(redOrBlue(pictures[i]), '?') << "picture " << i << " shows " << text(pictures[i].pixel(176, 120));
     }
-    EXPECT_EQ(seen, "RB");
+    EXPECT_EQ(colourRuns(pictures), "RB") << "R: red, B: blue, one after the other, as shown on the first play";
     EXPECT_EQ(mapped(ffmpegLibraries), "")
         << "the video played with FFmpeg's libraries (are GStreamer's ugly plugins, libmpeg2, installed?)";
 }
@@ -191,11 +212,16 @@ TEST_F(MediaEnginePictures, OtherEncodingsLayoutsColourSpacesRangesAndOddSizes)
     const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255), grey = qRgb(200, 200, 200);
     for (const auto& e : encodings) {
         const int w = e.size.width(), h = e.size.height(), left = w / 2, top = h / 2;
-        const QString quadrants = colour("0xFF0000", left, top, "1", "a") + ";"
-            + colour("0x00FF00", w - left, top, "1", "b") + ";" + colour("0x0000FF", left, h - top, "1", "c") + ";"
-            + colour("0xC8C8C8", w - left, h - top, "1", "d") + ";[a][b]hstack[t];[c][d]hstack[u];[t][u]vstack[out0]";
-        const std::vector<QImage> pictures = play(makeVideo(e.name, QStringList{"-f", "lavfi", "-i", quadrants} + e.encoding));
-        ASSERT_FALSE(pictures.empty()) << e.name;
+        // Still, and for long: the test of a file ends at its first picture.
+        const QString quadrants = colour("0xFF0000", left, top, heldSeconds, "a") + ";"
+            + colour("0x00FF00", w - left, top, heldSeconds, "b") + ";"
+            + colour("0x0000FF", left, h - top, heldSeconds, "c") + ";"
+            + colour("0xC8C8C8", w - left, h - top, heldSeconds, "d")
+            + ";[a][b]hstack[t];[c][d]hstack[u];[t][u]vstack[out0]";
+        const std::vector<QImage> pictures =
+            playUntil(makeVideo(e.name, QStringList{"-f", "lavfi", "-i", quadrants} + e.encoding),
+                      [](const std::vector<QImage>& shown) { return !shown.empty(); });
+        ASSERT_FALSE(pictures.empty()) << e.name << " showed no picture on its first play";
         // The middle of each quadrant and a point near each corner of the
         // picture (ffmpeg's own conversion from RGB gets the colour of an odd
         // last column wrong: the corner pixels are the unit test's).

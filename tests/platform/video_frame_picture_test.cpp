@@ -7,7 +7,9 @@
 
 #include <QVideoFrame>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -86,12 +88,12 @@ struct HandFrame {
     }
 };
 
-// Writes the swatches' YCbCr values in the layout of the pixel format.
-HandFrame yuvFrame(Format::PixelFormat format, QSize size, const std::vector<Swatch>& swatches)
+// Writes each pixel's YCbCr values in the layout of the pixel format; where
+// pixels share a colour sample, that of the first of them.
+HandFrame yuvFrame(Format::PixelFormat format, QSize size, const std::function<Swatch(int x, int y)>& at)
 {
     const int w = size.width(), h = size.height();
     const int cw = (w + 1) / 2, ch = (h + 1) / 2;       // colour samples across and down in 4:2:0
-    const auto at = [&](int x, int y) -> const Swatch& { return swatchAt(swatches, x, y); };
     HandFrame f;
     switch (format) {
     case Format::Format_YUV420P:
@@ -191,6 +193,12 @@ HandFrame yuvFrame(Format::PixelFormat format, QSize size, const std::vector<Swa
     return f;
 }
 
+// Writes the swatches' YCbCr values in the layout of the pixel format.
+HandFrame yuvFrame(Format::PixelFormat format, QSize size, const std::vector<Swatch>& swatches)
+{
+    return yuvFrame(format, size, [&](int x, int y) { return swatchAt(swatches, x, y); });
+}
+
 // The first pixel that is not the expected colour within a tolerance, as
 // text; empty when all are.
 template <typename Expected>
@@ -239,6 +247,29 @@ TEST(VideoFramePicture, YuvFramesInEveryLayoutSizeRangeAndColourSpace)
                     [&](int x, int y) { return swatchAt(colours.swatches, x, y).rgb; });
                 EXPECT_EQ(wrong, "") << describe(pixelFormat, size, colours.name);
             }
+}
+
+// The colour cases give each 2 x 2 block one luma. Here the luma changes
+// from each pixel to the next, across and down, under neutral colour: each
+// pixel shows the grey of its own luma sample, also the second of the two
+// that share a colour sample and the last of an odd width.
+TEST(VideoFramePicture, EachPixelShowsItsOwnLuma)
+{
+    const auto lumaAt = [](int x, int y) { return 16 + (37 * x + 11 * y) % 220; };     // 16-235
+    for (Format::PixelFormat pixelFormat : yuvFormats)
+        for (QSize size : sizes) {
+            Format format(size, pixelFormat);
+            format.setColorSpace(Format::ColorSpace_BT601);
+            format.setColorRange(Format::ColorRange_Video);
+            const HandFrame frame = yuvFrame(pixelFormat, size, [&](int x, int y) {
+                return Swatch{0, lumaAt(x, y), 128, 128};
+            });
+            const std::string wrong = firstWrongPixel(videoFramePicture(format, frame.planes()), size, [&](int x, int y) {
+                const int grey = int(std::lround((lumaAt(x, y) - 16) * 255.0 / 219));
+                return qRgb(grey, grey, grey);
+            });
+            EXPECT_EQ(wrong, "") << describe(pixelFormat, size, "a luma of each pixel's own");
+        }
 }
 
 // A frame that names no colour space is taken as the standards for its size
