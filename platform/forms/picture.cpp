@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <vector>
 #include <turbojpeg.h>
 
 namespace forms {
@@ -29,22 +31,64 @@ namespace {
 using platform::limits::largestPictureFile;
 using platform::limits::largestPicturePixels;
 
-// The size to ask of Qt's JPEG reader for a picture shown over shownPixels:
-// the decoder's scale M/8 (M = 4, 2 or 1) that gives the smallest picture still
-// covering the shown size, or the full size when none of them does. Asked for
-// W * M / 8 rounded down, the reader decodes at exactly that scale; where libjpeg
-// rounds up, the one pixel more is taken off again.
-QSize decodeSize(QSize full, QSize shown)
+// How a picture's kept size follows from its own size and the size of the
+// control that shows it stretched.
+enum class Reduction {
+    // Not known (a picture read ahead): it serves the size it was decoded for.
+    Unknown,
+    // libjpeg-turbo's scales 1/2, 1/4 and 1/8 (rounded up): the smallest that
+    // still covers the control, or the full size when none does.
+    TurboJpeg,
+    // Qt's JPEG reader asked for the decoder's scale M/8 (M = 4, 2 or 1) of
+    // the same choice: W * M / 8 rounded down, at which it decodes at exactly
+    // that scale (where libjpeg rounds up, the one pixel more is taken off).
+    QtJpeg,
+    // Any other reader, which decodes the whole picture: each side larger
+    // than the control's is scaled down to it, smoothly; a side that is not
+    // larger stays as it is, stretched when drawn as before.
+    Scaled,
+};
+
+QSize keptSize(Reduction how, QSize own, QSize shown)
 {
-    QSize best = full;
-    for (int m : {4, 2, 1}) {
-        const QSize scaled(full.width() * m / 8, full.height() * m / 8);
-        if (scaled.width() < shown.width() || scaled.height() < shown.height())
-            break;
-        best = scaled;
+    if (!shown.isValid() || !own.isValid())
+        return own;
+    QSize best = own;
+    switch (how) {
+    case Reduction::Unknown:
+        break;
+    case Reduction::TurboJpeg:
+        for (int denom : {2, 4, 8}) {
+            const tjscalingfactor f{1, denom};
+            const QSize scaled(TJSCALED(own.width(), f), TJSCALED(own.height(), f));
+            if (scaled.width() < shown.width() || scaled.height() < shown.height())
+                break;
+            best = scaled;
+        }
+        break;
+    case Reduction::QtJpeg:
+        for (int m : {4, 2, 1}) {
+            const QSize scaled(own.width() * m / 8, own.height() * m / 8);
+            if (scaled.width() < shown.width() || scaled.height() < shown.height())
+                break;
+            best = scaled;
+        }
+        break;
+    case Reduction::Scaled:
+        if (!shown.isEmpty())
+            best = own.boundedTo(shown);
+        break;
     }
     return best;
 }
+
+// A picture decoded for a control, with what decides which other controls
+// it would be decoded alike for.
+struct Decoded {
+    Picture picture;
+    QSize own;
+    Reduction how = Reduction::Unknown;
+};
 
 bool beyondAnyPicture(QSize size)
 {
@@ -124,54 +168,99 @@ void turboDecode(tjhandle tj, const QByteArray& bytes, unsigned char* pixels, QS
 // draws (32-bit RGB), at the smallest of its 1/2, 1/4 and 1/8 scales that still
 // covers shown (when valid). Nothing when the file is no JPEG this decoder
 // takes.
-std::optional<Picture> decodeJpeg(const QByteArray& bytes, QSize shown, const QString& path, const QString& name)
+std::optional<Decoded> decodeJpeg(const QByteArray& bytes, QSize shown, const QString& path, const QString& name)
 {
     tjhandle tj = turbo();
     const std::optional<QSize> own = turboJpegSize(tj, bytes, name);
     if (!own)
         return std::nullopt;
-    const int w = own->width(), h = own->height();
-    int sw = w, sh = h;
-    if (shown.isValid())
-        for (int denom : {2, 4, 8}) {
-            const tjscalingfactor f{1, denom};
-            if (TJSCALED(w, f) < shown.width() || TJSCALED(h, f) < shown.height())
-                break;
-            sw = TJSCALED(w, f);
-            sh = TJSCALED(h, f);
-        }
-    QImage image(sw, sh, QImage::Format_RGB32);
+    const QSize kept = keptSize(Reduction::TurboJpeg, *own, shown);
+    QImage image(kept, QImage::Format_RGB32);
     if (image.isNull())
         unreadable(name);
     // Format_RGB32 is 0xFFRRGGBB in the machine's byte order; the decoder
     // fills the X byte with 0xFF.
     const int format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
-    turboDecode(tj, bytes, image.bits(), QSize(sw, sh), int(image.bytesPerLine()), format, 0, name);
-    return Picture(std::move(image), path, sw != w || sh != h);
+    turboDecode(tj, bytes, image.bits(), kept, int(image.bytesPerLine()), format, 0, name);
+    return Decoded{Picture(std::move(image), path, kept != *own), *own, Reduction::TurboJpeg};
 }
 
-// The picture in bytes decoded as DecodePictureFile decodes a file.
-Picture decodePicture(const QByteArray& bytes, QSize shownPixels, const QString& path, const QString& name)
+// The picture scaled down to size, smoothly, as it would look drawn
+// stretched over a control of that size. Its pixels are first made 32-bit (premultiplied
+// where there is alpha), the format the smooth scaling works in, in place
+// where the format allows: no second picture of the full size is made.
+QImage shrunk(QImage image, QSize size)
 {
-    if (std::optional<Picture> jpeg = decodeJpeg(bytes, shownPixels, path, name))
-        return *std::move(jpeg);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The picture on device decoded by Qt's readers for shown (none: at its own
+// size): a JPEG at the decoder's own scale, anything else decoded whole and,
+// larger than shown, scaled down before it is kept.
+Decoded decodeWithQt(QIODevice& device, QSize shown, const QString& path, const QString& name)
+{
+    QImageReader reader(&device);
     const QSize full = reader.size();
     if (beyondAnyPicture(full))
         unreadable(name);
-    QSize scaled = full;
-    if (shownPixels.isValid() && reader.format() == "jpeg" && full.isValid()) {
-        scaled = decodeSize(full, shownPixels);
-        if (scaled != full)
-            reader.setScaledSize(scaled);
+    if (reader.format() == "jpeg" && full.isValid()) {
+        const QSize kept = keptSize(Reduction::QtJpeg, full, shown);
+        if (kept != full)
+            reader.setScaledSize(kept);
+        QImage image = reader.read();
+        if (image.isNull())
+            unreadable(name);
+        return Decoded{Picture(std::move(image), path, kept != full), full, Reduction::QtJpeg};
     }
     QImage image = reader.read();
     if (image.isNull())
         unreadable(name);
-    return Picture(std::move(image), path, scaled != full);
+    const QSize own = image.size();
+    const QSize kept = keptSize(Reduction::Scaled, own, shown);
+    if (kept != own) {
+        image = shrunk(std::move(image), kept);
+        if (image.isNull())
+            unreadable(name);
+    }
+    return Decoded{Picture(std::move(image), path, kept != own), own, Reduction::Scaled};
+}
+
+bool startsAsJpeg(QIODevice& file) { return file.peek(2) == QByteArray("\xFF\xD8", 2); }
+
+// The picture file at path opened to be decoded (see DecodePictureFile for
+// its failures). Qt's readers read it as they decode; a JPEG is read whole for
+// libjpeg-turbo.
+std::unique_ptr<QFile> openPictureFile(const QString& path, const QString& name)
+{
+    std::unique_ptr<QFile> file = platform::openRegularFile(path);
+    if (!file)
+        throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
+    if (file->size() > largestPictureFile)
+        unreadable(name);
+    return file;
+}
+
+// The JPEG's bytes decoded for shown, by libjpeg-turbo or, one it does not
+// take, by Qt's reader.
+Decoded decodeJpegBytes(const QByteArray& bytes, QSize shown, const QString& path, const QString& name)
+{
+    if (std::optional<Decoded> jpeg = decodeJpeg(bytes, shown, path, name))
+        return *std::move(jpeg);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeWithQt(buffer, shown, path, name);
+}
+
+// The picture file at path decoded as DecodePictureFile decodes it.
+Decoded decodeFile(const QString& path, QSize shown, const QString& name)
+{
+    std::unique_ptr<QFile> file = openPictureFile(path, name);
+    if (!startsAsJpeg(*file))
+        return decodeWithQt(*file, shown, path, name);
+    file.reset();
+    return decodeJpegBytes(readPictureFile(path, name), shown, path, name);
 }
 
 // ---- Windows bitmaps, as Qt's BMP writer makes them of a picture without
@@ -290,21 +379,89 @@ bool writeBitmap(QIODevice& file, const QImage& image)
 
 } // namespace
 
+namespace {
+
+// A decode under way: a second request of the same file (unchanged) for the
+// same size waits for it instead of decoding the file again beside it, which
+// for a large picture that Qt's readers decode whole would hold its full
+// pixels twice at once (the start reads a page's picture ahead while the
+// page may already ask for it).
+struct UnderWay {
+    QString path;
+    QSize shownPixels;
+    FileStamp stamp;
+    std::shared_future<Decoded> result;
+};
+
+Decoded decodeOnce(const QString& path, QSize shownPixels, const QString& name)
+{
+    static std::mutex lock;                       // guards underWay
+    static std::vector<std::shared_ptr<UnderWay>> underWay;
+    const FileStamp stamp = stampOf(path);
+    std::promise<Decoded> promise;
+    std::shared_ptr<UnderWay> mine;
+    std::shared_future<Decoded> another;
+    {
+        const std::lock_guard<std::mutex> locker(lock);
+        for (const std::shared_ptr<UnderWay>& u : underWay)
+            if (stamp.size >= 0 && u->path == path && u->shownPixels == shownPixels && u->stamp == stamp)
+                another = u->result;
+        if (!another.valid()) {
+            mine = std::make_shared<UnderWay>(UnderWay{path, shownPixels, stamp, promise.get_future().share()});
+            underWay.push_back(mine);
+        }
+    }
+    if (another.valid()) {
+        try {
+            return another.get();
+        } catch (const FormsError&) {
+            return decodeFile(path, shownPixels, name);      // the failure, in this request's name
+        }
+    }
+    const auto done = [&] {
+        const std::lock_guard<std::mutex> locker(lock);
+        std::erase(underWay, mine);
+    };
+    try {
+        Decoded decoded = decodeFile(path, shownPixels, name);
+        promise.set_value(decoded);
+        done();
+        return decoded;
+    } catch (...) {
+        promise.set_exception(std::current_exception());
+        done();
+        throw;
+    }
+}
+
+} // namespace
+
 Picture DecodePictureFile(const QString& path, QSize shownPixels, const QString& name)
 {
-    return decodePicture(readPictureFile(path, name), shownPixels, path, name);
+    return decodeOnce(path, shownPixels, name).picture;
 }
 
 namespace {
 
-// The last picture decoded, kept for the next request of the same file at the
-// same size while the file stays the same (its size and modification time):
-// several controls often show one plant's picture in turn.
+// The last picture decoded, kept while the file stays the same (its size and
+// modification time) for the next request of it that would decode it alike:
+// several controls often show one plant's picture in turn, at sizes that
+// give the same picture (a large JPEG at one scale of its decoder, a small
+// picture at its own size).
 struct LastDecode {
     QString path;
     QSize shownPixels;
     FileStamp stamp;
-    Picture picture;
+    Decoded decoded;
+
+    bool serves(const QString& p, QSize shown, const FileStamp& s) const
+    {
+        if (s.size < 0 || path != p || !(stamp == s))
+            return false;
+        return shown == shownPixels
+            || (decoded.how != Reduction::Unknown
+                && keptSize(decoded.how, decoded.own, shown) == decoded.picture.pixelSize());
+    }
 };
 
 Picture decodeOrReuse(const QString& name, QSize shownPixels)
@@ -317,15 +474,16 @@ Picture decodeOrReuse(const QString& name, QSize shownPixels)
     const FileStamp stamp = stampOf(path);
     {
         const std::lock_guard<std::mutex> locker(lock);
-        if (stamp.size >= 0 && last.path == path && last.shownPixels == shownPixels && last.stamp == stamp)
-            return last.picture;
+        if (last.serves(path, shownPixels, stamp))
+            return last.decoded.picture;
     }
     std::optional<Picture> ahead = detail::takePictureAhead(path, shownPixels, stamp);
-    Picture picture = ahead ? *std::move(ahead) : DecodePictureFile(path, shownPixels, name);
+    Decoded decoded = ahead ? Decoded{*std::move(ahead), QSize(), Reduction::Unknown}
+                            : decodeOnce(path, shownPixels, name);
     const std::lock_guard<std::mutex> locker(lock);
     if (stamp.size >= 0)
-        last = LastDecode{path, shownPixels, stamp, picture};
-    return picture;
+        last = LastDecode{path, shownPixels, stamp, decoded};
+    return decoded.picture;
 }
 
 } // namespace
@@ -371,10 +529,17 @@ void SavePictureAtOwnSize(const Picture& picture, const QString& path)
             std::optional<Bitmap> bitmap;
             Picture own;
             {
-                const QByteArray bytes = readPictureFile(picture.file(), picture.file());
-                bitmap = jpegAsBitmap(bytes, picture.file());
-                if (!bitmap)
-                    own = decodePicture(bytes, QSize(), picture.file(), picture.file());
+                const QString& name = picture.file();
+                std::unique_ptr<QFile> source = openPictureFile(name, name);
+                if (startsAsJpeg(*source)) {
+                    source.reset();
+                    const QByteArray bytes = readPictureFile(name, name);
+                    bitmap = jpegAsBitmap(bytes, name);
+                    if (!bitmap)
+                        own = decodeJpegBytes(bytes, QSize(), name, name).picture;
+                } else {
+                    own = decodeWithQt(*source, QSize(), name, name).picture;
+                }
             }
             written = bitmap ? file.write(bitmap->bytes.get(), bitmap->size) == bitmap->size
                              : writeBitmap(file, own.image());
