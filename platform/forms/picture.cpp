@@ -111,17 +111,6 @@ bool beyondAnyPicture(QSize size)
     throw FormsError(InvalidPicture, QStringLiteral("Invalid picture: ") + name);
 }
 
-// The bytes of the picture file at path (see DecodePictureFile for its failures).
-QByteArray readPictureFile(const QString& path, const QString& name)
-{
-    platform::RegularFileContent file = platform::readRegularFile(path, largestPictureFile);
-    if (!file.found)
-        throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
-    if (file.tooLarge)
-        unreadable(name);
-    return std::move(file.bytes);
-}
-
 // One libjpeg-turbo decompressor per thread, made once.
 tjhandle turbo()
 {
@@ -186,13 +175,26 @@ std::optional<Decoded> decodeJpeg(const QByteArray& bytes, QSize shown, const QS
 }
 
 // The picture scaled down to size, smoothly, as it would look drawn
-// stretched over a control of that size. Its pixels are first made 32-bit (premultiplied
-// where there is alpha), the format the smooth scaling works in, in place
-// where the format allows: no second picture of the full size is made.
+// stretched over a control of that size, in 32-bit pixels (premultiplied
+// where there is alpha). It is scaled in a format the smooth scaling works in
+// (32-bit, or 16 bits a channel without alpha), any other first converted to
+// 32-bit pixels, in place where the format allows: no second picture of the
+// full size is made then.
 QImage shrunk(QImage image, QSize size)
 {
-    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX64:
+        break;
+    default:            // (16-bit alpha too: Qt's premultiplied 16-bit pixels come out with alpha squared)
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        break;
+    }
+    QImage kept = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image = QImage();
+    kept.convertTo(kept.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return kept;
 }
 
 // The picture on device decoded by Qt's readers for shown (none: at its own
@@ -226,24 +228,47 @@ Decoded decodeWithQt(QIODevice& device, QSize shown, const QString& path, const 
     return Decoded{Picture(std::move(image), path, kept != own), own, Reduction::Scaled};
 }
 
-bool startsAsJpeg(QIODevice& file) { return file.peek(2) == QByteArray("\xFF\xD8", 2); }
+// Picture files up to this size are read whole, in one go. A larger one that
+// is no JPEG is left open for Qt's readers, which read it as they decode it,
+// so that its bytes are not held beside its pixels (libjpeg-turbo takes a
+// JPEG's bytes whole).
+constexpr qint64 readWholeUpTo = qint64(16) << 20;
+
+// A picture file opened to be decoded: its bytes, or the file left open.
+struct OpenedPicture {
+    QByteArray bytes;
+    std::unique_ptr<QFile> file;
+};
 
 // The picture file at path opened to be decoded (see DecodePictureFile for
-// its failures). Qt's readers read it as they decode; a JPEG is read whole for
-// libjpeg-turbo.
-std::unique_ptr<QFile> openPictureFile(const QString& path, const QString& name)
+// its failures).
+OpenedPicture openPicture(const QString& path, const QString& name)
 {
-    std::unique_ptr<QFile> file = platform::openRegularFile(path);
-    if (!file)
+    platform::RegularFileContent content = platform::readRegularFile(path, readWholeUpTo);
+    if (!content.found)
         throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
-    if (file->size() > largestPictureFile)
+    OpenedPicture opened;
+    if (!content.tooLarge) {
+        opened.bytes = std::move(content.bytes);
+        return opened;
+    }
+    opened.file = platform::openRegularFile(path);
+    if (!opened.file)
+        throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
+    if (opened.file->size() > largestPictureFile)
         unreadable(name);
-    return file;
+    if (opened.file->peek(2) == QByteArray("\xFF\xD8", 2)) {
+        opened.bytes = opened.file->read(largestPictureFile + 1);
+        opened.file.reset();
+        if (opened.bytes.size() > largestPictureFile)
+            unreadable(name);
+    }
+    return opened;
 }
 
-// The JPEG's bytes decoded for shown, by libjpeg-turbo or, one it does not
-// take, by Qt's reader.
-Decoded decodeJpegBytes(const QByteArray& bytes, QSize shown, const QString& path, const QString& name)
+// The picture file's bytes decoded for shown: a JPEG by libjpeg-turbo where
+// it takes it, anything else by Qt's readers.
+Decoded decodeBytes(const QByteArray& bytes, QSize shown, const QString& path, const QString& name)
 {
     if (std::optional<Decoded> jpeg = decodeJpeg(bytes, shown, path, name))
         return *std::move(jpeg);
@@ -256,11 +281,8 @@ Decoded decodeJpegBytes(const QByteArray& bytes, QSize shown, const QString& pat
 // The picture file at path decoded as DecodePictureFile decodes it.
 Decoded decodeFile(const QString& path, QSize shown, const QString& name)
 {
-    std::unique_ptr<QFile> file = openPictureFile(path, name);
-    if (!startsAsJpeg(*file))
-        return decodeWithQt(*file, shown, path, name);
-    file.reset();
-    return decodeJpegBytes(readPictureFile(path, name), shown, path, name);
+    const OpenedPicture opened = openPicture(path, name);
+    return opened.file ? decodeWithQt(*opened.file, shown, path, name) : decodeBytes(opened.bytes, shown, path, name);
 }
 
 // ---- Windows bitmaps, as Qt's BMP writer makes them of a picture without
@@ -393,11 +415,10 @@ struct UnderWay {
     std::shared_future<Decoded> result;
 };
 
-Decoded decodeOnce(const QString& path, QSize shownPixels, const QString& name)
+Decoded decodeOnce(const QString& path, QSize shownPixels, const QString& name, const FileStamp& stamp)
 {
     static std::mutex lock;                       // guards underWay
     static std::vector<std::shared_ptr<UnderWay>> underWay;
-    const FileStamp stamp = stampOf(path);
     std::promise<Decoded> promise;
     std::shared_ptr<UnderWay> mine;
     std::shared_future<Decoded> another;
@@ -438,7 +459,7 @@ Decoded decodeOnce(const QString& path, QSize shownPixels, const QString& name)
 
 Picture DecodePictureFile(const QString& path, QSize shownPixels, const QString& name)
 {
-    return decodeOnce(path, shownPixels, name).picture;
+    return decodeOnce(path, shownPixels, name, stampOf(path)).picture;
 }
 
 namespace {
@@ -479,7 +500,7 @@ Picture decodeOrReuse(const QString& name, QSize shownPixels)
     }
     std::optional<Picture> ahead = detail::takePictureAhead(path, shownPixels, stamp);
     Decoded decoded = ahead ? Decoded{*std::move(ahead), QSize(), Reduction::Unknown}
-                            : decodeOnce(path, shownPixels, name);
+                            : decodeOnce(path, shownPixels, name, stamp);
     const std::lock_guard<std::mutex> locker(lock);
     if (stamp.size >= 0)
         last = LastDecode{path, shownPixels, stamp, decoded};
@@ -530,15 +551,13 @@ void SavePictureAtOwnSize(const Picture& picture, const QString& path)
             Picture own;
             {
                 const QString& name = picture.file();
-                std::unique_ptr<QFile> source = openPictureFile(name, name);
-                if (startsAsJpeg(*source)) {
-                    source.reset();
-                    const QByteArray bytes = readPictureFile(name, name);
-                    bitmap = jpegAsBitmap(bytes, name);
-                    if (!bitmap)
-                        own = decodeJpegBytes(bytes, QSize(), name, name).picture;
+                const OpenedPicture opened = openPicture(name, name);
+                if (opened.file) {
+                    own = decodeWithQt(*opened.file, QSize(), name, name).picture;
                 } else {
-                    own = decodeWithQt(*source, QSize(), name, name).picture;
+                    bitmap = jpegAsBitmap(opened.bytes, name);
+                    if (!bitmap)
+                        own = decodeBytes(opened.bytes, QSize(), name, name).picture;
                 }
             }
             written = bitmap ? file.write(bitmap->bytes.get(), bitmap->size) == bitmap->size

@@ -172,7 +172,8 @@ TEST(PictureLoading, AShownSizeKeepsThePictureAtAboutThatSize)
 
 // Kept smaller, a picture looks as it would drawn stretched over its control:
 // each kept pixel is the mean of those it covers (a checkerboard of black and
-// white pixels is grey, not black or white), and alpha stays as it was.
+// white pixels is grey, not black or white), alpha stays as it was, and the
+// kept pixels are 32-bit whatever the file's.
 TEST(PictureLoading, APictureKeptSmallerIsScaledSmoothly)
 {
     testing_support::ScratchFolder scratch;
@@ -187,6 +188,9 @@ TEST(PictureLoading, APictureKeptSmallerIsScaledSmoothly)
         {"half transparent", QImage::Format_ARGB32, qRgba(255, 0, 0, 128), qRgba(255, 0, 0, 128),
          qRgba(255, 0, 0, 128)},
         {"palette", QImage::Format_Indexed8, qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 128, 128)},
+        {"16 bits a channel", QImage::Format_RGBX64, qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(128, 128, 128)},
+        {"16 bits a channel, half transparent", QImage::Format_RGBA64, qRgba(0, 0, 255, 128), qRgba(0, 0, 255, 128),
+         qRgba(0, 0, 255, 128)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,6 +207,7 @@ TEST(PictureLoading, APictureKeptSmallerIsScaledSmoothly)
 
         const Picture kept = LoadPicture(path, QSize(100, 75));
         ASSERT_EQ(kept.pixelSize(), QSize(100, 75));
+        EXPECT_EQ(kept.image().depth(), 32);
         const QImage pixels = kept.image().convertToFormat(QImage::Format_ARGB32);
         int off = 0;
         for (int y = 0; y < pixels.height(); ++y)
