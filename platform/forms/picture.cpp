@@ -258,7 +258,7 @@ OpenedPicture openPicture(const QString& path, const QString& name)
     if (opened.file->size() > largestPictureFile)
         unreadable(name);
     if (opened.file->peek(2) == QByteArray("\xFF\xD8", 2)) {
-        opened.bytes = opened.file->read(largestPictureFile + 1);
+        opened.bytes = opened.file->readAll();      // (a file that grew since gives what it now holds)
         opened.file.reset();
         if (opened.bytes.size() > largestPictureFile)
             unreadable(name);

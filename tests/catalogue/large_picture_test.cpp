@@ -167,6 +167,29 @@ TEST_F(LargePicture, TheStartReadsItAheadAtTheSizeTheCommonNamesPageShowsIt)
     EXPECT_TRUE(page<Form1>().fullscreenpicture().picture().isEmpty());
 }
 
+// A PNG that Qt's reader decodes whole, read ahead and asked for by the page
+// at the same moment, is decoded once: the page waits for the reader's
+// decode instead of running its own beside it, which would hold the full
+// pixels twice at once.
+TEST_F(LargePicture, APictureReadAheadAndAskedForAtOnceIsDecodedOnce)
+{
+    folder_->folder().write("PICS/A_MAIN.JPG", bandedPicture(own, "PNG"));
+    const QSize shown(409, 297);
+    if (!peakReset())
+        GTEST_SKIP() << "the peak resident memory of the process cannot be reset here";
+    const qint64 before = statusMB("VmHWM");
+    Picture picture;
+    {
+        ReadAhead ahead;
+        ahead.picture(path_, shown);
+        picture = LoadPicture(path_, shown);
+        ahead.waitForDone();
+    }
+    const qint64 peak = statusMB("VmHWM") - before;
+    EXPECT_EQ(picture.pixelSize(), shown);
+    EXPECT_LE(peak, decodedMB + 40) << "decoding it took " << peak << " MB; its pixels take " << decodedMB << " MB";
+}
+
 // The picture's own size or one resident copy above the page, whichever reader
 // decodes it: a JPEG straight into the bitmap's rows, a PNG into one picture
 // whose rows are written a few at a time; the file is read whole for a JPEG
