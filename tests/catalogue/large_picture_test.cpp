@@ -36,6 +36,23 @@ constexpr QSize own(9000, 6700);
 // The megabytes its pixels take decoded (32 bits each).
 constexpr qint64 decodedMB = qint64(own.width()) * own.height() * 4 / (1024 * 1024);
 
+// Under AddressSanitizer each byte the program touches has an eighth of a
+// byte of shadow beside it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+// What holding mb of pixels or bytes takes resident.
+constexpr qint64 residentMB(qint64 mb) { return sanitized ? mb + (mb + 7) / 8 : mb; }
+
 // The process's resident memory now (VmRSS) or at its peak (VmHWM), in MB.
 qint64 statusMB(const QByteArray& field)
 {
@@ -187,7 +204,7 @@ TEST_F(LargePicture, APictureReadAheadAndAskedForAtOnceIsDecodedOnce)
     }
     const qint64 peak = statusMB("VmHWM") - before;
     EXPECT_EQ(picture.pixelSize(), shown);
-    EXPECT_LE(peak, decodedMB + 40) << "decoding it took " << peak << " MB; its pixels take " << decodedMB << " MB";
+    EXPECT_LE(peak, residentMB(decodedMB) + 40) << "decoding it took " << peak << " MB; its pixels take " << decodedMB << " MB";
 }
 
 // The picture's own size or one resident copy above the page, whichever reader
@@ -222,7 +239,7 @@ TEST_F(LargePicture, TheWallpaperIsThePictureAtItsOwnSizeWithOneCopyOfItsPixels)
         const qint64 before = statusMB("VmHWM");
         page<Form1>().setaswallpaper().press();
         const qint64 peak = statusMB("VmHWM") - before;
-        const qint64 bound = c.copyMB + fileMB + slackMB;
+        const qint64 bound = residentMB(c.copyMB + fileMB) + slackMB;
         EXPECT_LE(peak, bound) << "the wallpaper took " << peak << " MB above the page: one copy of the picture's "
                                << "pixels takes " << c.copyMB << " MB, its file " << fileMB << " MB";
 
