@@ -1,7 +1,8 @@
 // One page of the thumbnails page filled from the demo folder, against a
 // floor measured in the same run: the same 49 files read and decoded with
 // libjpeg-turbo at the scale that still covers a cell (the few that are not
-// JPEG decoded by Qt, there being no faster decoder for them here), both into
+// JPEG decoded by Qt, there being no faster decoder for them here, and scaled
+// down to the cell where larger), both into
 // 32-bit pixels; a fill that leaves a cell empty, or a floor picture not at the
 // size the page shows it at, fails the benchmark. Also the
 // time from a page button's click to the page repainted, last cell included.
@@ -103,7 +104,13 @@ void ScaledDecodeFloor(benchmark::State& state)
             const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
             std::fclose(f);
             if (!t.jpeg) {
-                pictures[k] = QImage::fromData(bytes.data(), int(got));
+                // Decoded whole, then, larger than the cell, scaled down to it
+                // as the page keeps it.
+                QImage image = QImage::fromData(bytes.data(), int(got));
+                const QSize kept = image.size().boundedTo(cellPixels);
+                if (kept != image.size())
+                    image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                pictures[k] = std::move(image);
                 continue;
             }
             ++jpegs;

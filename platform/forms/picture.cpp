@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <vector>
 #include <turbojpeg.h>
 
 namespace forms {
@@ -29,22 +31,64 @@ namespace {
 using platform::limits::largestPictureFile;
 using platform::limits::largestPicturePixels;
 
-// The size to ask of Qt's JPEG reader for a picture shown over shownPixels:
-// the decoder's scale M/8 (M = 4, 2 or 1) that gives the smallest picture still
-// covering the shown size, or the full size when none of them does. Asked for
-// W * M / 8 rounded down, the reader decodes at exactly that scale; where libjpeg
-// rounds up, the one pixel more is taken off again.
-QSize decodeSize(QSize full, QSize shown)
+// How a picture's kept size follows from its own size and the size of the
+// control that shows it stretched.
+enum class Reduction {
+    // Not known (a picture read ahead): it serves the size it was decoded for.
+    Unknown,
+    // libjpeg-turbo's scales 1/2, 1/4 and 1/8 (rounded up): the smallest that
+    // still covers the control, or the full size when none does.
+    TurboJpeg,
+    // Qt's JPEG reader asked for the decoder's scale M/8 (M = 4, 2 or 1) of
+    // the same choice: W * M / 8 rounded down, at which it decodes at exactly
+    // that scale (where libjpeg rounds up, the one pixel more is taken off).
+    QtJpeg,
+    // Any other reader, which decodes the whole picture: each side larger
+    // than the control's is scaled down to it, smoothly; a side that is not
+    // larger stays as it is, stretched when drawn as before.
+    Scaled,
+};
+
+QSize keptSize(Reduction how, QSize own, QSize shown)
 {
-    QSize best = full;
-    for (int m : {4, 2, 1}) {
-        const QSize scaled(full.width() * m / 8, full.height() * m / 8);
-        if (scaled.width() < shown.width() || scaled.height() < shown.height())
-            break;
-        best = scaled;
+    if (!shown.isValid() || !own.isValid())
+        return own;
+    QSize best = own;
+    switch (how) {
+    case Reduction::Unknown:
+        break;
+    case Reduction::TurboJpeg:
+        for (int denom : {2, 4, 8}) {
+            const tjscalingfactor f{1, denom};
+            const QSize scaled(TJSCALED(own.width(), f), TJSCALED(own.height(), f));
+            if (scaled.width() < shown.width() || scaled.height() < shown.height())
+                break;
+            best = scaled;
+        }
+        break;
+    case Reduction::QtJpeg:
+        for (int m : {4, 2, 1}) {
+            const QSize scaled(own.width() * m / 8, own.height() * m / 8);
+            if (scaled.width() < shown.width() || scaled.height() < shown.height())
+                break;
+            best = scaled;
+        }
+        break;
+    case Reduction::Scaled:
+        if (!shown.isEmpty())
+            best = own.boundedTo(shown);
+        break;
     }
     return best;
 }
+
+// A picture decoded for a control, with what decides which other controls
+// it would be decoded alike for.
+struct Decoded {
+    Picture picture;
+    QSize own;
+    Reduction how = Reduction::Unknown;
+};
 
 bool beyondAnyPicture(QSize size)
 {
@@ -65,17 +109,6 @@ bool beyondAnyPicture(QSize size)
 [[noreturn]] void unreadable(const QString& name)
 {
     throw FormsError(InvalidPicture, QStringLiteral("Invalid picture: ") + name);
-}
-
-// The bytes of the picture file at path (see DecodePictureFile for its failures).
-QByteArray readPictureFile(const QString& path, const QString& name)
-{
-    platform::RegularFileContent file = platform::readRegularFile(path, largestPictureFile);
-    if (!file.found)
-        throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
-    if (file.tooLarge)
-        unreadable(name);
-    return std::move(file.bytes);
 }
 
 // One libjpeg-turbo decompressor per thread, made once.
@@ -124,54 +157,132 @@ void turboDecode(tjhandle tj, const QByteArray& bytes, unsigned char* pixels, QS
 // draws (32-bit RGB), at the smallest of its 1/2, 1/4 and 1/8 scales that still
 // covers shown (when valid). Nothing when the file is no JPEG this decoder
 // takes.
-std::optional<Picture> decodeJpeg(const QByteArray& bytes, QSize shown, const QString& path, const QString& name)
+std::optional<Decoded> decodeJpeg(const QByteArray& bytes, QSize shown, const QString& path, const QString& name)
 {
     tjhandle tj = turbo();
     const std::optional<QSize> own = turboJpegSize(tj, bytes, name);
     if (!own)
         return std::nullopt;
-    const int w = own->width(), h = own->height();
-    int sw = w, sh = h;
-    if (shown.isValid())
-        for (int denom : {2, 4, 8}) {
-            const tjscalingfactor f{1, denom};
-            if (TJSCALED(w, f) < shown.width() || TJSCALED(h, f) < shown.height())
-                break;
-            sw = TJSCALED(w, f);
-            sh = TJSCALED(h, f);
-        }
-    QImage image(sw, sh, QImage::Format_RGB32);
+    const QSize kept = keptSize(Reduction::TurboJpeg, *own, shown);
+    QImage image(kept, QImage::Format_RGB32);
     if (image.isNull())
         unreadable(name);
     // Format_RGB32 is 0xFFRRGGBB in the machine's byte order; the decoder
     // fills the X byte with 0xFF.
     const int format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRX : TJPF_XRGB;
-    turboDecode(tj, bytes, image.bits(), QSize(sw, sh), int(image.bytesPerLine()), format, 0, name);
-    return Picture(std::move(image), path, sw != w || sh != h);
+    turboDecode(tj, bytes, image.bits(), kept, int(image.bytesPerLine()), format, 0, name);
+    return Decoded{Picture(std::move(image), path, kept != *own), *own, Reduction::TurboJpeg};
 }
 
-// The picture in bytes decoded as DecodePictureFile decodes a file.
-Picture decodePicture(const QByteArray& bytes, QSize shownPixels, const QString& path, const QString& name)
+// The picture scaled down to size, smoothly, as it would look drawn
+// stretched over a control of that size, in 32-bit pixels (premultiplied
+// where there is alpha). It is scaled in a format the smooth scaling works in
+// (32-bit, or 16 bits a channel without alpha), any other first converted to
+// 32-bit pixels, in place where the format allows: no second picture of the
+// full size is made then.
+QImage shrunk(QImage image, QSize size)
 {
-    if (std::optional<Picture> jpeg = decodeJpeg(bytes, shownPixels, path, name))
-        return *std::move(jpeg);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX64:
+        break;
+    default:            // (16-bit alpha too: Qt's premultiplied 16-bit pixels come out with alpha squared)
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        break;
+    }
+    QImage kept = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image = QImage();
+    kept.convertTo(kept.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return kept;
+}
+
+// The picture on device decoded by Qt's readers for shown (none: at its own
+// size): a JPEG at the decoder's own scale, anything else decoded whole and,
+// larger than shown, scaled down before it is kept.
+Decoded decodeWithQt(QIODevice& device, QSize shown, const QString& path, const QString& name)
+{
+    QImageReader reader(&device);
     const QSize full = reader.size();
     if (beyondAnyPicture(full))
         unreadable(name);
-    QSize scaled = full;
-    if (shownPixels.isValid() && reader.format() == "jpeg" && full.isValid()) {
-        scaled = decodeSize(full, shownPixels);
-        if (scaled != full)
-            reader.setScaledSize(scaled);
+    if (reader.format() == "jpeg" && full.isValid()) {
+        const QSize kept = keptSize(Reduction::QtJpeg, full, shown);
+        if (kept != full)
+            reader.setScaledSize(kept);
+        QImage image = reader.read();
+        if (image.isNull())
+            unreadable(name);
+        return Decoded{Picture(std::move(image), path, kept != full), full, Reduction::QtJpeg};
     }
     QImage image = reader.read();
     if (image.isNull())
         unreadable(name);
-    return Picture(std::move(image), path, scaled != full);
+    const QSize own = image.size();
+    const QSize kept = keptSize(Reduction::Scaled, own, shown);
+    if (kept != own) {
+        image = shrunk(std::move(image), kept);
+        if (image.isNull())
+            unreadable(name);
+    }
+    return Decoded{Picture(std::move(image), path, kept != own), own, Reduction::Scaled};
+}
+
+// Picture files up to this size are read whole, in one go. A larger one that
+// is no JPEG is left open for Qt's readers, which read it as they decode it,
+// so that its bytes are not held beside its pixels (libjpeg-turbo takes a
+// JPEG's bytes whole).
+constexpr qint64 readWholeUpTo = qint64(16) << 20;
+
+// A picture file opened to be decoded: its bytes, or the file left open.
+struct OpenedPicture {
+    QByteArray bytes;
+    std::unique_ptr<QFile> file;
+};
+
+// The picture file at path opened to be decoded (see DecodePictureFile for
+// its failures).
+OpenedPicture openPicture(const QString& path, const QString& name)
+{
+    platform::RegularFileContent content = platform::readRegularFile(path, readWholeUpTo);
+    if (!content.found)
+        throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
+    OpenedPicture opened;
+    if (!content.tooLarge) {
+        opened.bytes = std::move(content.bytes);
+        return opened;
+    }
+    opened.file = platform::openRegularFile(path);
+    if (!opened.file)
+        throw FormsError(FileNotFound, QStringLiteral("File not found: ") + name);
+    if (opened.file->size() > largestPictureFile)
+        unreadable(name);
+    if (opened.file->peek(2) == QByteArray("\xFF\xD8", 2)) {
+        opened.bytes = opened.file->readAll();      // (a file that grew since gives what it now holds)
+        opened.file.reset();
+        if (opened.bytes.size() > largestPictureFile)
+            unreadable(name);
+    }
+    return opened;
+}
+
+// The picture file's bytes decoded for shown: a JPEG by libjpeg-turbo where
+// it takes it, anything else by Qt's readers.
+Decoded decodeBytes(const QByteArray& bytes, QSize shown, const QString& path, const QString& name)
+{
+    if (std::optional<Decoded> jpeg = decodeJpeg(bytes, shown, path, name))
+        return *std::move(jpeg);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeWithQt(buffer, shown, path, name);
+}
+
+// The picture file at path decoded as DecodePictureFile decodes it.
+Decoded decodeFile(const QString& path, QSize shown, const QString& name)
+{
+    const OpenedPicture opened = openPicture(path, name);
+    return opened.file ? decodeWithQt(*opened.file, shown, path, name) : decodeBytes(opened.bytes, shown, path, name);
 }
 
 // ---- Windows bitmaps, as Qt's BMP writer makes them of a picture without
@@ -290,21 +401,88 @@ bool writeBitmap(QIODevice& file, const QImage& image)
 
 } // namespace
 
+namespace {
+
+// A decode under way: a second request of the same file (unchanged) for the
+// same size waits for it instead of decoding the file again beside it, which
+// for a large picture that Qt's readers decode whole would hold its full
+// pixels twice at once (the start reads a page's picture ahead while the
+// page may already ask for it).
+struct UnderWay {
+    QString path;
+    QSize shownPixels;
+    FileStamp stamp;
+    std::shared_future<Decoded> result;
+};
+
+Decoded decodeOnce(const QString& path, QSize shownPixels, const QString& name, const FileStamp& stamp)
+{
+    static std::mutex lock;                       // guards underWay
+    static std::vector<std::shared_ptr<UnderWay>> underWay;
+    std::promise<Decoded> promise;
+    std::shared_ptr<UnderWay> mine;
+    std::shared_future<Decoded> another;
+    {
+        const std::lock_guard<std::mutex> locker(lock);
+        for (const std::shared_ptr<UnderWay>& u : underWay)
+            if (stamp.size >= 0 && u->path == path && u->shownPixels == shownPixels && u->stamp == stamp)
+                another = u->result;
+        if (!another.valid()) {
+            mine = std::make_shared<UnderWay>(UnderWay{path, shownPixels, stamp, promise.get_future().share()});
+            underWay.push_back(mine);
+        }
+    }
+    if (another.valid()) {
+        try {
+            return another.get();
+        } catch (const FormsError&) {
+            return decodeFile(path, shownPixels, name);      // the failure, in this request's name
+        }
+    }
+    const auto done = [&] {
+        const std::lock_guard<std::mutex> locker(lock);
+        std::erase(underWay, mine);
+    };
+    try {
+        Decoded decoded = decodeFile(path, shownPixels, name);
+        promise.set_value(decoded);
+        done();
+        return decoded;
+    } catch (...) {
+        promise.set_exception(std::current_exception());
+        done();
+        throw;
+    }
+}
+
+} // namespace
+
 Picture DecodePictureFile(const QString& path, QSize shownPixels, const QString& name)
 {
-    return decodePicture(readPictureFile(path, name), shownPixels, path, name);
+    return decodeOnce(path, shownPixels, name, stampOf(path)).picture;
 }
 
 namespace {
 
-// The last picture decoded, kept for the next request of the same file at the
-// same size while the file stays the same (its size and modification time):
-// several controls often show one plant's picture in turn.
+// The last picture decoded, kept while the file stays the same (its size and
+// modification time) for the next request of it that would decode it alike:
+// several controls often show one plant's picture in turn, at sizes that
+// give the same picture (a large JPEG at one scale of its decoder, a small
+// picture at its own size).
 struct LastDecode {
     QString path;
     QSize shownPixels;
     FileStamp stamp;
-    Picture picture;
+    Decoded decoded;
+
+    bool serves(const QString& p, QSize shown, const FileStamp& s) const
+    {
+        if (s.size < 0 || path != p || !(stamp == s))
+            return false;
+        return shown == shownPixels
+            || (decoded.how != Reduction::Unknown
+                && keptSize(decoded.how, decoded.own, shown) == decoded.picture.pixelSize());
+    }
 };
 
 Picture decodeOrReuse(const QString& name, QSize shownPixels)
@@ -317,15 +495,16 @@ Picture decodeOrReuse(const QString& name, QSize shownPixels)
     const FileStamp stamp = stampOf(path);
     {
         const std::lock_guard<std::mutex> locker(lock);
-        if (stamp.size >= 0 && last.path == path && last.shownPixels == shownPixels && last.stamp == stamp)
-            return last.picture;
+        if (last.serves(path, shownPixels, stamp))
+            return last.decoded.picture;
     }
     std::optional<Picture> ahead = detail::takePictureAhead(path, shownPixels, stamp);
-    Picture picture = ahead ? *std::move(ahead) : DecodePictureFile(path, shownPixels, name);
+    Decoded decoded = ahead ? Decoded{*std::move(ahead), QSize(), Reduction::Unknown}
+                            : decodeOnce(path, shownPixels, name, stamp);
     const std::lock_guard<std::mutex> locker(lock);
     if (stamp.size >= 0)
-        last = LastDecode{path, shownPixels, stamp, picture};
-    return picture;
+        last = LastDecode{path, shownPixels, stamp, decoded};
+    return decoded.picture;
 }
 
 } // namespace
@@ -371,10 +550,15 @@ void SavePictureAtOwnSize(const Picture& picture, const QString& path)
             std::optional<Bitmap> bitmap;
             Picture own;
             {
-                const QByteArray bytes = readPictureFile(picture.file(), picture.file());
-                bitmap = jpegAsBitmap(bytes, picture.file());
-                if (!bitmap)
-                    own = decodePicture(bytes, QSize(), picture.file(), picture.file());
+                const QString& name = picture.file();
+                const OpenedPicture opened = openPicture(name, name);
+                if (opened.file) {
+                    own = decodeWithQt(*opened.file, QSize(), name, name).picture;
+                } else {
+                    bitmap = jpegAsBitmap(opened.bytes, name);
+                    if (!bitmap)
+                        own = decodeBytes(opened.bytes, QSize(), name, name).picture;
+                }
             }
             written = bitmap ? file.write(bitmap->bytes.get(), bitmap->size) == bitmap->size
                              : writeBitmap(file, own.image());

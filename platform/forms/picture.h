@@ -1,7 +1,8 @@
 #pragma once
-// Pictures as the pages load and save them: BMP, GIF and JPEG files, kept at
-// their own pixel size or, a JPEG shown smaller, at the size it is shown at;
-// an image control stretches them when it draws.
+// Pictures as the pages load and save them: JPEG, PNG, BMP, GIF and whatever
+// else Qt's readers take, kept at their own pixel size or, shown smaller, at
+// about the size they are shown at; an image control stretches them when it
+// draws.
 #include <QImage>
 #include <QString>
 
@@ -32,13 +33,15 @@ private:
 // but a regular file, fails with FileNotFound, an unreadable one (or one
 // larger than the bounds of platform/limits.h) with InvalidPicture. The last picture
 // decoded is handed out again when the same file (unchanged in size and
-// modification time) is asked for at the same size.
+// modification time) is asked for at a size it would be decoded alike for.
 Picture LoadPicture(const QString& name);
 
 // The same, for a picture that is only ever shown stretched over a control of
 // shownPixels: a JPEG larger than that is decoded at the decoder's own 1/2,
 // 1/4 or 1/8 scale, the smallest that still covers the control; any other
-// picture at its own size.
+// picture is decoded whole and each of its sides larger than the control's
+// scaled down to it, smoothly, before it is kept (it then looks as it did
+// drawn stretched). A picture not larger than the control is kept as it is.
 Picture LoadPicture(const QString& name, QSize shownPixels);
 
 // The same, for artwork that many controls show alike (the button faces): the
@@ -54,7 +57,8 @@ Picture DecodePictureFile(const QString& path, QSize shownPixels, const QString&
 // Writes the picture as a Windows bitmap (24 bits a pixel, as Qt's BMP writer
 // makes it) at its own pixel size, replacing the file: a picture decoded
 // reduced is decoded again from its file for it, once, a JPEG straight into
-// the bitmap's rows (if that fails, the picture is written as it is). Fails
+// the bitmap's rows, any other picture into one picture whose rows are
+// written a few at a time (if that fails, the picture is written as it is). Fails
 // with PathNotFound when the file cannot be written.
 void SavePictureAtOwnSize(const Picture& picture, const QString& path);
 

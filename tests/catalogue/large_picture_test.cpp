@@ -1,9 +1,9 @@
-// A 60-megapixel main picture (9000 x 6700, made when the test runs): every
-// page keeps it at the size it shows it, the start reads it ahead at the size
-// the common names page shows it, and the wallpaper is the picture at its own
-// size, written with at most one copy of its pixels held. Read by Qt's
-// readers (a PNG), such a picture shows too: they refuse only what the
-// program's own bound refuses.
+// A 60-megapixel main picture (9000 x 6700, made when the test runs), a JPEG
+// or a PNG: every page keeps it at about the size it shows it, the start
+// reads it ahead at the size the common names page shows it, and the
+// wallpaper is the picture at its own size, written with one copy of its
+// pixels held. Qt's readers (the PNG's) refuse only what the program's own
+// bound refuses.
 #include "app/start_ahead.h"
 #include "catalogue/common_names_page.h"
 #include "catalogue/scientific_names_page.h"
@@ -22,8 +22,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 using namespace forms;
+
+// Sizes in the failures' messages as width x height.
+void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << " x " << size.height(); }
 using namespace testing_support;
 
 namespace {
@@ -31,6 +35,44 @@ namespace {
 constexpr QSize own(9000, 6700);
 // The megabytes its pixels take decoded (32 bits each).
 constexpr qint64 decodedMB = qint64(own.width()) * own.height() * 4 / (1024 * 1024);
+
+// Under AddressSanitizer each byte the program touches has an eighth of a
+// byte of shadow beside it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+// What holding mb of pixels or bytes takes resident.
+constexpr qint64 residentMB(qint64 mb) { return sanitized ? mb + (mb + 7) / 8 : mb; }
+
+// The process's resident memory now (VmRSS) or at its peak (VmHWM), in MB.
+qint64 statusMB(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
+
+// Resets the peak to what the process holds now; false when the system
+// does not let it (the peak stays above what is held).
+bool peakReset()
+{
+    resetPeakMemory();
+    const qint64 peak = statusMB("VmHWM"), now = statusMB("VmRSS");
+    return peak >= 0 && now >= 0 && peak - now <= 8;
+}
 
 const QByteArray& largeJpeg()
 {
@@ -55,57 +97,72 @@ protected:
     RecordingDesktop desktop_;
 };
 
-// On the 800 x 600 screen the decoder's 1/8 scale covers every one of these
-// images; at 1600 x 1200 the full-screen views need 1/4.
+// Each of these images keeps the picture at about the size it shows it: a
+// JPEG at the decoder's smallest scale that covers the image (1/8 on the
+// 800 x 600 screen; at 1600 x 1200 the full-screen views need 1/4), a PNG,
+// which Qt's reader decodes whole, scaled down to the image's own size.
 TEST_F(LargePicture, EveryPageKeepsThePictureAtTheSizeItShowsIt)
 {
-    const QSize eighth(1125, 838), quarter(2250, 1675);
     struct Case {
         const char* what;
         std::function<Image&()> image;
         QSize shown;
-        QSize kept;
     };
     const std::vector<Case> cases = {
-        {"common names page", [] () -> Image& { return page<Form1>().Image1(); }, {409, 297}, eighth},
+        {"common names page", [] () -> Image& { return page<Form1>().Image1(); }, {409, 297}},
         {"its full-screen view",
          [] () -> Image& {
              page<Form1>().Command2().press();
              return page<Form1>().fullscreenpicture();
          },
-         {800, 600}, eighth},
-        {"scientific names page", [] () -> Image& { return page<Form6>().Image1(); }, {409, 297}, eighth},
+         {800, 600}},
+        {"scientific names page", [] () -> Image& { return page<Form6>().Image1(); }, {409, 297}},
         {"its full-screen view",
          [] () -> Image& {
              page<Form6>().Command2().press();
              return page<Form6>().fullscreenpicture();
          },
-         {800, 600}, eighth},
+         {800, 600}},
         {"detail view",
          [] () -> Image& {
              page<Form1>().Command5().press();
              return page<FORM3>().Image3();
          },
-         {384, 278}, eighth},
+         {384, 278}},
         {"detail view enlarged",
          [] () -> Image& {
              page<FORM3>().Image3().Click();
              return page<FORM3>().Image5();
          },
-         {800, 600}, eighth},
+         {800, 600}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Image& image = c.image();
-        EXPECT_EQ(image.shownPixels(), c.shown);
-        EXPECT_EQ(image.picture().pixelSize(), c.kept);
-        EXPECT_TRUE(image.picture().reduced());
-    }
+    struct Format {
+        const char* format;
+        std::function<QSize(QSize shown)> kept;
+        QSize keptAt1600;
+    };
+    const Format formats[] = {
+        {"JPEG", [] (QSize) { return QSize(1125, 838); }, QSize(2250, 1675)},
+        {"PNG", [] (QSize shown) { return shown; }, QSize(1600, 1200)},
+    };
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.format);
+        Pages::releaseAll();
+        Screen::setForTest(800, 600);
+        folder_->folder().write("PICS/A_MAIN.JPG", bandedPicture(own, f.format));     // read by its content
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const Image& image = c.image();
+            EXPECT_EQ(image.shownPixels(), c.shown);
+            EXPECT_EQ(image.picture().pixelSize(), f.kept(c.shown));
+            EXPECT_TRUE(image.picture().reduced());
+        }
 
-    Pages::releaseAll();
-    Screen::setForTest(1600, 1200);
-    page<Form1>().Command2().press();
-    EXPECT_EQ(page<Form1>().fullscreenpicture().picture().pixelSize(), quarter);
+        Pages::releaseAll();
+        Screen::setForTest(1600, 1200);
+        page<Form1>().Command2().press();
+        EXPECT_EQ(page<Form1>().fullscreenpicture().picture().pixelSize(), f.keptAt1600);
+    }
 }
 
 // Read ahead at the size the page shows it, the picture is the page's: the
@@ -127,34 +184,73 @@ TEST_F(LargePicture, TheStartReadsItAheadAtTheSizeTheCommonNamesPageShowsIt)
     EXPECT_TRUE(page<Form1>().fullscreenpicture().picture().isEmpty());
 }
 
-TEST_F(LargePicture, QtsReadersShowItAndItIsTheWallpaperAtItsOwnSize)
+// A PNG that Qt's reader decodes whole, read ahead and asked for by the page
+// at the same moment, is decoded once: the page waits for the reader's
+// decode instead of running its own beside it, which would hold the full
+// pixels twice at once.
+TEST_F(LargePicture, APictureReadAheadAndAskedForAtOnceIsDecodedOnce)
 {
-    folder_->folder().write("PICS/A_MAIN.JPG", bandedPicture(own, "PNG"));      // read by its content
-    EXPECT_EQ(page<Form1>().Image1().picture().pixelSize(), own);     // no smaller decoding for a PNG
-    page<Form1>().Command2().press();
-    EXPECT_EQ(page<Form1>().fullscreenpicture().picture().pixelSize(), own);
-    page<Form1>().setaswallpaper().press();
-    const QString path = folder_->folder().file("wallpaper.bmp");
-    ASSERT_EQ(desktop_.wallpapers, QStringList{path});
-    EXPECT_EQ(QImageReader(path).size(), own);
+    folder_->folder().write("PICS/A_MAIN.JPG", bandedPicture(own, "PNG"));
+    const QSize shown(409, 297);
+    if (!peakReset())
+        GTEST_SKIP() << "the peak resident memory of the process cannot be reset here";
+    const qint64 before = statusMB("VmHWM");
+    Picture picture;
+    {
+        ReadAhead ahead;
+        ahead.picture(path_, shown);
+        picture = LoadPicture(path_, shown);
+        ahead.waitForDone();
+    }
+    const qint64 peak = statusMB("VmHWM") - before;
+    EXPECT_EQ(picture.pixelSize(), shown);
+    EXPECT_LE(peak, residentMB(decodedMB) + 40) << "decoding it took " << peak << " MB; its pixels take " << decodedMB << " MB";
 }
 
+// The picture's own size or one resident copy above the page, whichever reader
+// decodes it: a JPEG straight into the bitmap's rows, a PNG into one picture
+// whose rows are written a few at a time; the file is read whole for a JPEG
+// only, but counted for both. A writer that also kept a second copy of the
+// picture's pixels (as a converted picture or a whole bitmap) takes 170 MB or
+// more above this bound.
 TEST_F(LargePicture, TheWallpaperIsThePictureAtItsOwnSizeWithOneCopyOfItsPixels)
 {
-    page<Form1>().Command2().press();
-    resetPeakMemory();
-    const qint64 before = peakMemoryMB();
-    page<Form1>().setaswallpaper().press();
-    const qint64 peak = peakMemoryMB() - before;
-    EXPECT_LT(peak, 2 * decodedMB) << "the wallpaper took " << peak << " MB above the page";
+    const qint64 bitmapBytes = 54 + qint64(own.width()) * 3 * own.height();
+    const qint64 bitmapMB = bitmapBytes >> 20;
+    constexpr qint64 slackMB = 40;      // the allocator's and Qt's own, a few bands of rows
+    struct Case {
+        const char* format;
+        qint64 copyMB;                  // the one copy of its pixels
+        QSize shown;                    // as the full-screen view keeps it
+    };
+    const Case cases[] = {{"JPEG", bitmapMB, {1125, 838}}, {"PNG", decodedMB, {800, 600}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        Pages::releaseAll();
+        const QByteArray bytes = bandedPicture(own, c.format);
+        const qint64 fileMB = (qint64(bytes.size()) + (1 << 20) - 1) >> 20;
+        folder_->folder().write("PICS/A_MAIN.JPG", bytes);
+        page<Form1>().Command2().press();
+        ASSERT_EQ(page<Form1>().fullscreenpicture().picture().pixelSize(), c.shown);
 
-    const QString path = folder_->folder().file("wallpaper.bmp");
-    ASSERT_EQ(desktop_.wallpapers, QStringList{path});
-    QImageReader written(path);
-    EXPECT_EQ(written.format(), "bmp");
-    EXPECT_EQ(written.size(), own);
-    EXPECT_EQ(QFileInfo(path).size(), 54 + qint64(own.width()) * 3 * own.height());
-    EXPECT_EQ(page<Form1>().fullscreenpicture().picture().pixelSize(), QSize(1125, 838));     // shown as before
+        if (!peakReset())
+            GTEST_SKIP() << "the peak resident memory of the process cannot be reset here: "
+                            "the wallpaper's peak is not measured";
+        const qint64 before = statusMB("VmHWM");
+        page<Form1>().setaswallpaper().press();
+        const qint64 peak = statusMB("VmHWM") - before;
+        const qint64 bound = residentMB(c.copyMB + fileMB) + slackMB;
+        EXPECT_LE(peak, bound) << "the wallpaper took " << peak << " MB above the page: one copy of the picture's "
+                               << "pixels takes " << c.copyMB << " MB, its file " << fileMB << " MB";
+
+        const QString path = folder_->folder().file("wallpaper.bmp");
+        ASSERT_EQ(desktop_.wallpapers.value(desktop_.wallpapers.size() - 1), path);
+        QImageReader written(path);
+        EXPECT_EQ(written.format(), "bmp");
+        EXPECT_EQ(written.size(), own);
+        EXPECT_EQ(QFileInfo(path).size(), bitmapBytes);
+        EXPECT_EQ(page<Form1>().fullscreenpicture().picture().pixelSize(), c.shown);      // shown as before
+    }
 }
 
 } // namespace

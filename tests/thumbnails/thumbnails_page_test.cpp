@@ -619,10 +619,11 @@ TEST_F(Thumbnails, CellsDecodeAJpegAtTheScaleThatStillCoversThem)
     folder_->writePicture("PICS\\P0_THUMB.JPG", Qt::red, 400, 280);
     folder_->writePicture("PICS\\P1_THUMB.JPG", Qt::red, 400, 280, "PNG");
     open();
-    // The cell is 105 x 73 pixels: 1/4 would be too small.
+    // The cell is 105 x 73 pixels: 1/4 would be too small. The PNG, which
+    // Qt's reader decodes whole, is scaled down to the cell.
     EXPECT_EQ(f4().Image(1).widget()->size(), QSize(105, 73));
     EXPECT_EQ(f4().Image(1).picture().pixelSize(), QSize(200, 140));
-    EXPECT_EQ(f4().Image(2).picture().pixelSize(), QSize(400, 280));
+    EXPECT_EQ(f4().Image(2).picture().pixelSize(), QSize(105, 73));
 }
 
 // Files in a thumbnail's place that would freeze the page or take gigabytes:
