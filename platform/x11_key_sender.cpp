@@ -4,7 +4,7 @@
 #include "platform/virtual_keys.h"
 
 #include <QtGlobal>
-#include <cstdlib>
+#include <mutex>
 
 // Last: the X11 headers define short macro names (None, Bool, Status).
 #include <X11/XKBlib.h>
@@ -128,12 +128,22 @@ private:
 
 namespace {
 
-// The keys' own connection breaking with the X server ends the program as
-// the toolkit's does (status 1, see runProgram): the readers first.
-int onConnectionLost(Display*)
+// Xlib's handler of a broken connection is one for the whole process, the
+// toolkit's own connection included, and what it does is the program's end
+// (Xlib exits when it returns). This one ends the readers first, then hands
+// on to the handler that was there before (the toolkit's, or Xlib's own).
+XIOErrorHandler handlerBefore = nullptr;
+
+int onConnectionLost(Display* display)
 {
     endAllReaders();
-    std::exit(1);
+    return handlerBefore ? handlerBefore(display) : 0;
+}
+
+void handleConnectionLoss()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { handlerBefore = XSetIOErrorHandler(onConnectionLost); });
 }
 
 } // namespace
@@ -143,7 +153,7 @@ std::unique_ptr<KeySender> openX11KeySender(const QByteArray& displayName)
     Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
     if (!display)
         return nullptr;
-    XSetIOErrorHandler(onConnectionLost);
+    handleConnectionLoss();
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
         XCloseDisplay(display);
