@@ -1,6 +1,7 @@
 #include "platform/program.h"
 
 #include "platform/reader_pool.h"
+#include "platform/x11_key_sender.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,8 +66,10 @@ namespace {
 //
 // When its connection to the display breaks, the window system's library
 // warns and then ends the running program with exit(1), which runs the exit
-// handlers; it tells the program in no other way. The readers are ended on
-// the warning, before the exit handlers tear down what they use.
+// handlers. Where Xlib finds the connection broken, the program's own handler
+// sees it (see handleBrokenXConnections); where the toolkit does, the warning
+// is all the program is told. The readers are ended on either, before the
+// exit handlers tear down what they use.
 //
 // Any other fatal message is a fault of the program: it is printed and the
 // toolkit aborts as it would, with a core dump where the system keeps one.
@@ -108,6 +111,8 @@ int runProgram(int& argc, char** argv, const std::function<void()>& start)
     buildingToolkit = true;
     QApplication app(argc, argv);
     buildingToolkit = false;
+    // After the toolkit's own handler of a broken X connection, which it hands on to.
+    handleBrokenXConnections();
     // Pages come and go; only CLOSE ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     start();

@@ -4,7 +4,9 @@
 #include "platform/virtual_keys.h"
 
 #include <QtGlobal>
+#include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
 
 // Last: the X11 headers define short macro names (None, Bool, Status).
 #include <X11/XKBlib.h>
@@ -128,32 +130,36 @@ private:
 
 namespace {
 
-// Xlib's handler of a broken connection is one for the whole process, the
-// toolkit's own connection included, and what it does is the program's end
-// (Xlib exits when it returns). This one ends the readers first, then hands
-// on to the handler that was there before (the toolkit's, or Xlib's own).
 XIOErrorHandler handlerBefore = nullptr;
 
 int onConnectionLost(Display* display)
 {
     endAllReaders();
+    // What Xlib says on its way out (its default handler prints the error)
+    // goes nowhere, as every message of the libraries does; the end is the
+    // same. The process ends when the handlers return.
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere >= 0) {
+        ::dup2(nowhere, STDERR_FILENO);
+        ::close(nowhere);
+    }
     return handlerBefore ? handlerBefore(display) : 0;
 }
 
-void handleConnectionLoss()
+} // namespace
+
+void handleBrokenXConnections()
 {
     static std::once_flag installed;
     std::call_once(installed, [] { handlerBefore = XSetIOErrorHandler(onConnectionLost); });
 }
-
-} // namespace
 
 std::unique_ptr<KeySender> openX11KeySender(const QByteArray& displayName)
 {
     Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
     if (!display)
         return nullptr;
-    handleConnectionLoss();
+    handleBrokenXConnections();
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
         XCloseDisplay(display);

@@ -9,6 +9,10 @@
 //   fault-while-ending a fatal message on a reader while the interface thread
 //                      ends the reader's pool and waits for it
 //   display-gone       runs until the display goes; its reader waits for the end
+//   display-gone-xlib  the same, but the toolkit's connection is found broken
+//                      by Xlib: once a line comes on standard input (the
+//                      display gone by then), the interface thread asks the
+//                      server through Xlib before the toolkit looks
 //   keys-lost          no toolkit: a key sender on the display, opened twice,
 //                      asks for a key's state until the display goes; its
 //                      reader waits for the end, and the connection's handler
@@ -19,11 +23,14 @@
 #include "platform/virtual_keys.h"
 #include "platform/x11_key_sender.h"
 
+#include <QGuiApplication>
 #include <QtGlobal>
+#include <QtGui/qguiapplication_platform.h>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <future>
+#include <iostream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -130,6 +137,18 @@ int main(int argc, char** argv)
             say("the pool's end returned");
         } else if (mode == "display-gone") {
             startReaderWaitingForTheEnd();
+        } else if (mode == "display-gone-xlib") {
+            startReaderWaitingForTheEnd();
+            std::string line;
+            std::getline(std::cin, line);
+            auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11) {
+                say("not on X");
+                platform::endProgram();
+                return;
+            }
+            XSync(x11->display(), False);
+            say("the server answered");
         } else {
             say("no such mode");
             platform::endProgram();

@@ -48,6 +48,12 @@ public:
         }
     }
 
+    void tell(const QByteArray& line)
+    {
+        process_.write(line + "\n");
+        process_.waitForBytesWritten(patienceMs);
+    }
+
     // Whether the probe said this line within the patience.
     bool waitForLine(const QByteArray& line)
     {
@@ -189,22 +195,28 @@ TEST(ProgramEnd, NoDisplayOrNoPlatformGivesOneLineAndStatusOne)
 }
 
 // The display going away ends the program with status 1 and nothing on
-// standard error, and only after its readers were told of the end: the
-// window system's warning before its exit is still seen by the program.
+// standard error, and only after its readers were told of the end, whichever
+// library finds the connection broken first: the toolkit's own reader (the
+// window system's warning before its exit is still seen by the program), or
+// Xlib on the interface thread (whose default handler would print the error).
 TEST(ProgramEnd, TheDisplayGoneEndsItWithStatusOneOnceTheReadersSawTheEnd)
 {
-    OwnDisplay display;
-    if (!display.start())
-        GTEST_SKIP() << "no Xvfb to take away";
-    Probe probe("display-gone", environment({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display.name()}},
-                                            {"WAYLAND_DISPLAY"}));
-    ASSERT_TRUE(probe.waitForLine("reading")) << describe(probe.end());
-    display.takeAway();
-    const Outcome o = probe.end();
-    EXPECT_TRUE(o.ended && !o.crashed && o.code == 1) << describe(o);
-    EXPECT_TRUE(o.out.contains("the reader saw the end\n"))
-        << "the program did not see its connection's end before the window system ended it\n" << describe(o);
-    EXPECT_TRUE(o.err.isEmpty()) << describe(o);
+    for (const char* mode : {"display-gone", "display-gone-xlib"}) {
+        SCOPED_TRACE(mode);
+        OwnDisplay display;
+        if (!display.start())
+            GTEST_SKIP() << "no Xvfb to take away";
+        Probe probe(mode, environment({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", display.name()}},
+                                      {"WAYLAND_DISPLAY"}));
+        ASSERT_TRUE(probe.waitForLine("reading")) << describe(probe.end());
+        display.takeAway();
+        probe.tell("go");
+        const Outcome o = probe.end();
+        EXPECT_TRUE(o.ended && !o.crashed && o.code == 1) << describe(o);
+        EXPECT_TRUE(o.out.contains("the reader saw the end\n"))
+            << "the program did not see its connection's end before the window system ended it\n" << describe(o);
+        EXPECT_TRUE(o.err.isEmpty()) << describe(o);
+    }
 }
 
 // The key sender's connection breaking: the readers are ended, and the
