@@ -41,9 +41,14 @@ protected:
 
 constexpr qint64 bigFile = qint64(250) << 20;
 
-// Limits the process's address space to what it has and 150 MB more.
+// Limits the process's address space to what it has and 150 MB more. (The
+// address sanitizer reserves address space of its own: there the limit is
+// that of its allocator, set before the process starts.)
 void limitMemory()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    return;
+#endif
     std::ifstream statm("/proc/self/statm");
     unsigned long long pages = 0;
     statm >> pages;
@@ -76,9 +81,6 @@ void takeAndSay(PictureAhead& ahead, const QString& path, const Image& target)
 
 TEST_F(PictureAheadTest, APictureWithoutTheMemoryForItComesEmptyAndTheReaderGoesOn)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's own reserve of memory leaves no limit to set";
-#endif
     testing_support::ScratchFolder scratch;
     const QString big = scratch.file("big.bmp");
     {
@@ -89,6 +91,11 @@ TEST_F(PictureAheadTest, APictureWithoutTheMemoryForItComesEmptyAndTheReaderGoes
     const Image& target = p().Picture();
 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+#if defined(__SANITIZE_ADDRESS__)
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":")
+                                + "allocator_may_return_null=1:max_allocation_size_mb=200");
+#endif
     EXPECT_EXIT(
         {
             limitMemory();
@@ -103,5 +110,8 @@ TEST_F(PictureAheadTest, APictureWithoutTheMemoryForItComesEmptyAndTheReaderGoes
             takeAndSay(ahead, small, target);
             std::_Exit(0);
         },
-        testing::ExitedWithCode(0), "no memory for the file\nshown: empty\nshown: a picture\n");
+        testing::ExitedWithCode(0), "no memory for the file\n.*shown: empty\nshown: a picture\n");
+#if defined(__SANITIZE_ADDRESS__)
+    qputenv("ASAN_OPTIONS", sanitizer);
+#endif
 }
