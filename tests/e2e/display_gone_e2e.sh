@@ -37,7 +37,11 @@ splash_shown() { [ -n "$(visible_windows)" ]; }
 for delay in 0 0 0 0.1 0.3 0.6 1 1.5 1.9 2.1; do
   [ -n "$xvfb_pid" ] || start_own_display "$folder" "$patience"
   start_program_keeping_stderr
-  wait_until splash_shown || { echo "no splash page came up" >&2; exit 1; }
+  if ! wait_until splash_shown; then
+    echo "no splash page came up" >&2
+    program_ended && echo "the program had ended; its stderr: $(cat "$folder/stderr")" >&2
+    exit 1
+  fi
   sleep "$delay"                        # the moment chosen, not a wait for a state
   take_display_away
   ends_with_status_one "display gone ${delay} s after the splash showed"
