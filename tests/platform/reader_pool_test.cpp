@@ -123,13 +123,15 @@ TEST(ReaderPool, TheProgramsEndTellsEveryPoolBeforeItWaitsForAny)
     Blocker busy;
     first.start(busy.job());
     busy.started.get_future().wait();
-    std::promise<void> sawEnd;
+    std::promise<void> working, sawEnd;
     std::future<void> seen = sawEnd.get_future();
     later.start([&] {
+        working.set_value();
         while (!later.ended())
             std::this_thread::sleep_for(1ms);
         sawEnd.set_value();
     });
+    working.get_future().wait();        // (a job not started yet is dropped by the end)
 
     std::future<void> ending = onAThread([] { platform::endAllReaders(); });
     EXPECT_EQ(seen.wait_for(60s), std::future_status::ready)
