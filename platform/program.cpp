@@ -1,10 +1,12 @@
 #include "platform/program.h"
 
 #include "platform/reader_pool.h"
+#include "platform/x11_key_sender.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <set>
@@ -55,11 +57,26 @@ void keepQuiet()
 namespace {
 
 // What the toolkit says on its way to ending the program, the one thing the
-// program does not keep quiet about. The window system's library tells that
-// the display could not be opened before the fatal message that ends the
-// start; it tells that its connection broke right before it ends a running
-// program with exit(1), which runs the exit handlers.
-bool displayUnopened = false;
+// program does not keep quiet about.
+//
+// The toolkit cannot start without a platform to run on: the window system's
+// library tells first that the display could not be opened, and the fatal
+// message that follows, while the application is being built, ends the start.
+// That is the user's setting, not a fault: one line and status 1.
+//
+// When its connection to the display breaks, the window system's library
+// warns and then ends the running program with exit(1), which runs the exit
+// handlers. Where Xlib finds the connection broken, the program's own handler
+// sees it (see handleBrokenXConnections); where the toolkit does, the warning
+// is all the program is told. The readers are ended on either, before the
+// exit handlers tear down what they use.
+//
+// Any other fatal message is a fault of the program: it is printed and the
+// toolkit aborts as it would, with a core dump where the system keeps one.
+// Nothing is waited for on the way: the message may come on a reader, or
+// while the interface thread waits for one.
+std::atomic<bool> buildingToolkit{false};
+std::atomic<bool> displayUnopened{false};
 
 void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -70,8 +87,7 @@ void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const Q
     } else if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke"))) {
         // Nothing the readers use is torn down under them.
         endAllReaders();
-    } else if (type == QtFatalMsg) {
-        endAllReaders();
+    } else if (type == QtFatalMsg && buildingToolkit) {
         const QByteArray display = qgetenv("DISPLAY");
         if (displayUnopened)
             std::fprintf(stderr, "kalvera: cannot open the display%s%s\n", display.isEmpty() ? "" : " ",
@@ -80,6 +96,10 @@ void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const Q
             std::fprintf(stderr, "kalvera: %s\n", qPrintable(message.section(u'\n', 0, 0)));
         std::fflush(stderr);
         ::_exit(1);             // instead of an abort
+    } else if (type == QtFatalMsg) {
+        std::fprintf(stderr, "kalvera: %s\n", qPrintable(message));
+        std::fflush(stderr);
+        // The toolkit aborts when this returns.
     }
 }
 
@@ -88,7 +108,11 @@ void onToolkitMessage(QtMsgType type, const QMessageLogContext& context, const Q
 int runProgram(int& argc, char** argv, const std::function<void()>& start)
 {
     qInstallMessageHandler(onToolkitMessage);
+    buildingToolkit = true;
     QApplication app(argc, argv);
+    buildingToolkit = false;
+    // After the toolkit's own handler of a broken X connection, which it hands on to.
+    handleBrokenXConnections();
     // Pages come and go; only CLOSE ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     start();

@@ -7,8 +7,11 @@ namespace platform {
 // Runs the program: the interface is set up (quietly, see keepQuiet), start
 // runs, and the event loop goes on until endProgram. The exit status. The
 // readers are ended before it returns, and before the window system ends the
-// program when its connection breaks. Without a display to open, the program
-// says so in one line on standard error and ends with status 1.
+// program (status 1) when its connection breaks. Without a display to open,
+// or any platform for the toolkit to run on, the program says so in one line
+// on standard error and ends with status 1. Any other fatal message of the
+// toolkit is a fault: it goes to standard error and the program aborts, not
+// waiting for its readers.
 int runProgram(int& argc, char** argv, const std::function<void()>& start);
 
 // Ends the program: the event loop stops and the process exits with status 0

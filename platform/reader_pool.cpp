@@ -44,8 +44,12 @@ Registry& registry()
     return *r;
 }
 
+// The pool whose job runs on this thread; none on any other thread.
+thread_local const Shared* poolOfThisThread = nullptr;
+
 void work(const std::shared_ptr<Shared>& s)
 {
+    poolOfThisThread = s.get();
     std::unique_lock<std::mutex> locker(s->lock);
     for (;;) {
         ++s->idle;
@@ -57,7 +61,12 @@ void work(const std::shared_ptr<Shared>& s)
         s->queue.pop_front();
         ++s->running;
         locker.unlock();
-        job();
+        try {
+            job();
+        } catch (...) {
+            // A job that failed (no memory for a large file, say) ends alone:
+            // whoever waits for its result finds none, and the readers go on.
+        }
         job = nullptr;          // what it holds goes on this thread, outside the lock
         locker.lock();
         --s->running;
@@ -78,10 +87,9 @@ void stop(Shared& s)
     }
 }
 
-// Stops the pool and waits for its threads to leave.
-void endAndJoin(Shared& s)
+// Waits for the threads of a stopped pool to leave.
+void join(Shared& s)
 {
-    stop(s);
     const std::lock_guard<std::mutex> joining(s.joining);
     std::vector<std::thread> threads;
     {
@@ -90,6 +98,13 @@ void endAndJoin(Shared& s)
     }
     for (std::thread& t : threads)
         t.join();
+}
+
+// Stops the pool and waits for its threads to leave.
+void endAndJoin(Shared& s)
+{
+    stop(s);
+    join(s);
 }
 
 // Joins the threads of the pools let finish whose last job is over.
@@ -177,12 +192,22 @@ void endAllReaders()
         for (const std::weak_ptr<Shared>& w : r.live)
             if (std::shared_ptr<Shared> s = w.lock())
                 pools.push_back(std::move(s));
-        pools.insert(pools.end(), std::make_move_iterator(r.finishing.begin()),
-                     std::make_move_iterator(r.finishing.end()));
-        r.finishing.clear();
+        // A pool let finish stays listed while one of its own readers asks
+        // (a later end joins it).
+        auto own = std::stable_partition(r.finishing.begin(), r.finishing.end(),
+                                         [](const auto& s) { return s.get() == poolOfThisThread; });
+        pools.insert(pools.end(), std::make_move_iterator(own), std::make_move_iterator(r.finishing.end()));
+        r.finishing.erase(own, r.finishing.end());
     }
+    // Every pool is told first, so that a long job of one sees the end while
+    // the readers of another are waited for.
     for (const auto& s : pools)
-        endAndJoin(*s);
+        stop(*s);
+    // A reader that asks does not wait for itself: its own pool is left to
+    // whoever ends it.
+    for (const auto& s : pools)
+        if (s.get() != poolOfThisThread)
+            join(*s);
 }
 
 } // namespace platform

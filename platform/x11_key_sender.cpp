@@ -4,7 +4,9 @@
 #include "platform/virtual_keys.h"
 
 #include <QtGlobal>
-#include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
+#include <unistd.h>
 
 // Last: the X11 headers define short macro names (None, Bool, Status).
 #include <X11/XKBlib.h>
@@ -128,22 +130,36 @@ private:
 
 namespace {
 
-// The keys' own connection breaking with the X server ends the program as
-// the toolkit's does (status 1, see runProgram): the readers first.
-int onConnectionLost(Display*)
+XIOErrorHandler handlerBefore = nullptr;
+
+int onConnectionLost(Display* display)
 {
     endAllReaders();
-    std::exit(1);
+    // What Xlib says on its way out (its default handler prints the error)
+    // goes nowhere, as every message of the libraries does; the end is the
+    // same. The process ends when the handlers return.
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere >= 0) {
+        ::dup2(nowhere, STDERR_FILENO);
+        ::close(nowhere);
+    }
+    return handlerBefore ? handlerBefore(display) : 0;
 }
 
 } // namespace
+
+void handleBrokenXConnections()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { handlerBefore = XSetIOErrorHandler(onConnectionLost); });
+}
 
 std::unique_ptr<KeySender> openX11KeySender(const QByteArray& displayName)
 {
     Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
     if (!display)
         return nullptr;
-    XSetIOErrorHandler(onConnectionLost);
+    handleBrokenXConnections();
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) {
         XCloseDisplay(display);

@@ -13,4 +13,12 @@ namespace platform {
 // sent: the virtual key alone picks it, through the key map of the display.
 std::unique_ptr<KeySender> openX11KeySender(const QByteArray& displayName = {});
 
+// Xlib's handler of a broken connection to the display is one for the whole
+// process: the toolkit's connection and the key senders' alike. Installed
+// once (the program's start asks, and so does every sender opened), it ends
+// the readers (see endAllReaders) and hands on, quietly, to the handler that
+// was there before, the toolkit's, after which Xlib ends the program with
+// status 1.
+void handleBrokenXConnections();
+
 } // namespace platform

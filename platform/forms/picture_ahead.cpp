@@ -92,7 +92,15 @@ std::shared_ptr<PictureAhead::Job> PictureAhead::start(const QString& name, cons
     job->path = path;
     job->size = size;
     const bool started = reader_->start([job, self = std::weak_ptr<PictureAhead*>(self_)] {
-        job->promise.set_value(job->wanted ? decode(job->name, job->path, job->size) : Picture());
+        Picture picture;
+        try {
+            if (job->wanted)
+                picture = decode(job->name, job->path, job->size);
+        } catch (...) {
+            // (No memory for the file, say.) Shown as a file that cannot be
+            // read: the one who waits gets an empty picture.
+        }
+        job->promise.set_value(std::move(picture));
         // Reported on the interface thread, where it is dropped if this object went.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

@@ -36,8 +36,8 @@ public:
     // prepared when it is for this file and size, else one the reader reads
     // now. When it is ready within a frame or two, show runs before take
     // returns; else it runs on this thread when the picture is ready, unless
-    // another take came first. A file that cannot be read (see LoadPicture)
-    // gives an empty picture. What was prepared is let go either way.
+    // another take came first. A file that cannot be read (see LoadPicture),
+    // or not in the memory at hand, gives an empty picture. What was prepared is let go either way.
     void take(const QString& name, const Image& target, std::function<void(const Picture&)> show);
 
     // Whether a picture is held or being read ahead.

@@ -65,13 +65,20 @@ bool startsAsJpeg(const QString& path)
     return file && file->read(2) == QByteArray("\xFF\xD8", 2);
 }
 
+// Whether the read-ahead was ended, by its owner or by the program's end
+// (which ends its readers): a long read stops early.
+bool over(const State& state, const platform::ReaderPool& readers)
+{
+    return state.hasEnded() || readers.ended();
+}
+
 // Decodes the file as LoadPicture would for shownPixels, and keeps it when
 // the file stayed the same throughout.
-void readPicture(State& state, const QString& name, QSize shownPixels)
+void readPicture(State& state, const platform::ReaderPool& readers, const QString& name, QSize shownPixels)
 {
     // Names are resolved here, on the reader: the file-name rules are the
     // same on every thread (see platform::resolvePath).
-    if (name.isEmpty() || state.hasEnded())
+    if (name.isEmpty() || over(state, readers))
         return;
     const QString path = platform::resolvePath(name);
     const FileStamp before = stampOf(path);
@@ -91,18 +98,18 @@ void readPicture(State& state, const QString& name, QSize shownPixels)
         state.pictures.insert(path, Held{before, shownPixels, std::move(picture), jpeg});
 }
 
-void readDatabase(State& state, const QString& name, const QString& query,
+void readDatabase(State& state, const platform::ReaderPool& readers, const QString& name, const QString& query,
                   const std::vector<ReadAhead::Column>& columns,
                   const std::function<void(QString, QSize)>& picture)
 {
-    if (state.hasEnded())
+    if (over(state, readers))
         return;
     try {
         platform::db::Recordset records = state.connections.open(name, query);
         int rows = 0;
         for (const ReadAhead::Column& c : columns)
             rows = std::max(rows, c.rows);
-        for (int row = 0; row < rows && !records.IsEOF() && !state.hasEnded(); ++row) {
+        for (int row = 0; row < rows && !records.IsEOF() && !over(state, readers); ++row) {
             for (const ReadAhead::Column& c : columns)
                 if (row < c.rows)
                     if (const std::optional<QString> file = records.Fields(c.field).ValueOrNull()) {
@@ -147,17 +154,18 @@ void ReadAhead::end()
 {
     pages_.clear();
     pageTimer_->stop();
-    readers_.end();
-    {
-        Live& l = live();
-        const std::lock_guard<std::mutex> locker(l.lock);
-        std::erase(l.states, state_.get());
-    }
+    // Told first: a long read sees the end and stops before it is waited for.
     QHash<QString, Held> pictures;
     {
         const std::lock_guard<std::mutex> locker(state_->lock);
         state_->ended = true;
         pictures.swap(state_->pictures);
+    }
+    readers_.end();
+    {
+        Live& l = live();
+        const std::lock_guard<std::mutex> locker(l.lock);
+        std::erase(l.states, state_.get());
     }
     state_->connections.clear();
     // The pictures go here, outside the lock.
@@ -165,7 +173,9 @@ void ReadAhead::end()
 
 void ReadAhead::picture(const QString& name, QSize shownPixels)
 {
-    readers_.start([state = state_, name, shownPixels] { readPicture(*state, name, shownPixels); });
+    readers_.start([state = state_, readers = &readers_, name, shownPixels] {
+        readPicture(*state, *readers, name, shownPixels);
+    });
 }
 
 void ReadAhead::database(const QString& name, const QString& query, std::vector<Column> columns)
@@ -173,8 +183,8 @@ void ReadAhead::database(const QString& name, const QString& query, std::vector<
     // The readers outlive their jobs: a job may start more on them.
     platform::ReaderPool* readers = &readers_;
     readers_.start([state = state_, readers, name, query, columns = std::move(columns)] {
-        readDatabase(*state, name, query, columns, [&state, readers](const QString& file, QSize shownPixels) {
-            readers->start([state, file, shownPixels] { readPicture(*state, file, shownPixels); });
+        readDatabase(*state, *readers, name, query, columns, [&state, readers](const QString& file, QSize shownPixels) {
+            readers->start([state, readers, file, shownPixels] { readPicture(*state, *readers, file, shownPixels); });
         });
     });
 }

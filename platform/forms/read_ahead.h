@@ -12,8 +12,9 @@
 //
 // The ReadAhead owns its readers and all they read. end(), which its
 // destructor runs and the program's end reaches through the readers (see
-// platform::endAllReaders), drops what has not started, waits for what has,
-// and lets go of what no step took.
+// platform::endAllReaders), drops what has not started, waits for what has
+// (a long read sees the end and stops early), and lets go of what no step
+// took.
 //
 // Pages can be built ahead too (see Page::Prepare): on this thread, one at a
 // time, in the idle moments of the waiting page once it has shown.

@@ -190,14 +190,20 @@ wait_for_bitmap() {
   return 1
 }
 
-# Waits for the program to end and returns its exit status.
+# Waits for the program to end and returns its exit status. A program that
+# has not ended within the scripts' patience hangs: the run fails at once,
+# saying so (with $1, what was waited for, if given), and the copy left
+# behind is killed.
 program_ended() {
   ! kill -0 "$pid" 2>/dev/null
 }
 wait_for_end() {
   if ! wait_until program_ended; then
-    echo "the program did not end" >&2
-    return 1
+    echo "${1:+$1: }the program did not end within $(( (patience + 9) / 10 )) s: it hangs; killed it" >&2
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=""
+    exit 1
   fi
   local status=0
   wait "$pid" || status=$?
