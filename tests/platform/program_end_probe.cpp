@@ -52,19 +52,19 @@ void say(const char* line)
 // A pool that lasts to the process's end, whatever way it comes.
 ReaderPool& lastingPool() { return *new ReaderPool(1); }
 
-// Starts a reader that works until its pool is ended, and says so then;
-// returns once it works.
-void startReaderWaitingForTheEnd()
+// Starts a reader on pool that works until the pool is ended and then does
+// atEnd (by default, says so); returns once it works.
+void startReaderWaitingForTheEnd(ReaderPool& pool = lastingPool(),
+                                 std::function<void()> atEnd = [] { say("the reader saw the end"); })
 {
-    ReaderPool& pool = lastingPool();
     auto started = std::make_shared<std::promise<void>>();
     std::future<void> working = started->get_future();
-    pool.start([&pool, started] {
+    pool.start([&pool, started, atEnd = std::move(atEnd)] {
         say("reading");
         started->set_value();
         while (!pool.ended())
             std::this_thread::sleep_for(2ms);
-        say("the reader saw the end");
+        atEnd();
     });
     working.wait();
 }
@@ -123,16 +123,7 @@ int main(int argc, char** argv)
             qFatal("the probe's fault on the interface thread");
         } else if (mode == "fault-while-ending") {
             ReaderPool& pool = lastingPool();
-            auto started = std::make_shared<std::promise<void>>();
-            std::future<void> working = started->get_future();
-            pool.start([&pool, started] {
-                say("reading");
-                started->set_value();
-                while (!pool.ended())
-                    std::this_thread::sleep_for(2ms);
-                qFatal("the probe's fault on a reader");
-            });
-            working.wait();
+            startReaderWaitingForTheEnd(pool, [] { qFatal("the probe's fault on a reader"); });
             pool.end();
             say("the pool's end returned");
         } else if (mode == "display-gone") {
