@@ -6,6 +6,7 @@
 # no object of must be refused; a clean build must pass.
 set -uo pipefail
 check=${1:?usage: page_boundary_check_test.sh PAGE_BOUNDARY_SCRIPT}
+command -v ninja >/dev/null || { echo "ninja is not installed (tools/install-deps)" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -80,7 +81,6 @@ expect() {
 }
 
 for builder in make_build ninja_build; do
-  [ "$builder" = ninja_build ] && ! command -v ninja >/dev/null && { echo "ninja is not installed: its form is not checked"; continue; }
   expect pass "$builder: clean" -- \
     "$builder" "app/contents_page.cpp:$clean" "catalogue/name_page.cpp:$clean"
   expect fail "$builder: a widget header" "catalogue/name_page.cpp reaches past" "$qt/QtWidgets/qwidget.h" -- \
