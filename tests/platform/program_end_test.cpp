@@ -5,6 +5,8 @@
 // line and status 1; a display that goes ends it with status 1, saying
 // nothing, once its readers have seen the end, and so does the key sender's
 // connection breaking, through the handler that was there before.
+#include "support/own_x_server.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -96,23 +98,17 @@ std::string describe(const Outcome& o)
         + o.err.toStdString();
 }
 
-// An X server of the test's own, that tells its display number itself.
+// An X server of the test's own (see support/own_x_server.h), to take away.
 class OwnDisplay {
 public:
     bool start()
     {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty())
             return false;
-        server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "320x240x24"});
-        const QDeadlineTimer deadline(patienceMs);
-        if (!server_.waitForStarted(patienceMs))
-            return false;
-        while (!number_.contains('\n') && !deadline.hasExpired()
-               && server_.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1))))
-            number_ += server_.readAllStandardOutput();
-        return number_.contains('\n');
+        name_ = support::startOwnXServer(server_, QStringLiteral("320x240x24"), patienceMs);
+        return !name_.isEmpty();
     }
-    QString name() const { return ":" + QString::fromLatin1(number_.trimmed()); }
+    const QString& name() const { return name_; }
     void takeAway()
     {
         server_.terminate();
@@ -128,7 +124,7 @@ public:
 
 private:
     QProcess server_;
-    QByteArray number_;
+    QString name_;
 };
 
 QProcessEnvironment environment(const std::vector<std::pair<QString, QString>>& set, const QStringList& unset = {})
