@@ -158,8 +158,7 @@ TEST(ReaderPool, TheProgramsEndAskedByAReaderWaitsForTheOthersOnly)
         returned.set_value();
     });
 
-    EXPECT_EQ(hasReturned.wait_for(300ms), std::future_status::timeout)
-        << "the end asked by a reader did not wait for another pool's reader";
+    EXPECT_TRUE(stillWaiting(hasReturned)) << "the end asked by a reader did not wait for another pool's reader";
     busy.release.set_value();
     ASSERT_EQ(hasReturned.wait_for(60s), std::future_status::ready)
         << "the end asked by a reader did not return (it waited for itself)";
