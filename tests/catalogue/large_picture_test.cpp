@@ -53,27 +53,6 @@ constexpr bool sanitized = false;
 // What holding mb of pixels or bytes takes resident.
 constexpr qint64 residentMB(qint64 mb) { return sanitized ? mb + (mb + 7) / 8 : mb; }
 
-// The process's resident memory now (VmRSS) or at its peak (VmHWM), in MB.
-qint64 statusMB(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return -1;
-}
-
-// Resets the peak to what the process holds now; false when the system
-// does not let it (the peak stays above what is held).
-bool peakReset()
-{
-    resetPeakMemory();
-    const qint64 peak = statusMB("VmHWM"), now = statusMB("VmRSS");
-    return peak >= 0 && now >= 0 && peak - now <= 8;
-}
-
 const QByteArray& largeJpeg()
 {
     static const QByteArray bytes = bandedPicture(own);
@@ -192,9 +171,9 @@ TEST_F(LargePicture, APictureReadAheadAndAskedForAtOnceIsDecodedOnce)
 {
     folder_->folder().write("PICS/A_MAIN.JPG", bandedPicture(own, "PNG"));
     const QSize shown(409, 297);
-    if (!peakReset())
+    if (!resetPeakMemory())
         GTEST_SKIP() << "the peak resident memory of the process cannot be reset here";
-    const qint64 before = statusMB("VmHWM");
+    const qint64 before = peakMemoryMB();
     Picture picture;
     {
         ReadAhead ahead;
@@ -202,7 +181,7 @@ TEST_F(LargePicture, APictureReadAheadAndAskedForAtOnceIsDecodedOnce)
         picture = LoadPicture(path_, shown);
         ahead.waitForDone();
     }
-    const qint64 peak = statusMB("VmHWM") - before;
+    const qint64 peak = peakMemoryMB() - before;
     EXPECT_EQ(picture.pixelSize(), shown);
     EXPECT_LE(peak, residentMB(decodedMB) + 40) << "decoding it took " << peak << " MB; its pixels take " << decodedMB << " MB";
 }
@@ -233,12 +212,12 @@ TEST_F(LargePicture, TheWallpaperIsThePictureAtItsOwnSizeWithOneCopyOfItsPixels)
         page<Form1>().Command2().press();
         ASSERT_EQ(page<Form1>().fullscreenpicture().picture().pixelSize(), c.shown);
 
-        if (!peakReset())
+        if (!resetPeakMemory())
             GTEST_SKIP() << "the peak resident memory of the process cannot be reset here: "
                             "the wallpaper's peak is not measured";
-        const qint64 before = statusMB("VmHWM");
+        const qint64 before = peakMemoryMB();
         page<Form1>().setaswallpaper().press();
-        const qint64 peak = statusMB("VmHWM") - before;
+        const qint64 peak = peakMemoryMB() - before;
         const qint64 bound = residentMB(c.copyMB + fileMB) + slackMB;
         EXPECT_LE(peak, bound) << "the wallpaper took " << peak << " MB above the page: one copy of the picture's "
                                << "pixels takes " << c.copyMB << " MB, its file " << fileMB << " MB";

@@ -129,22 +129,34 @@ void putHostilePicture(const QString& path, HostilePicture kind)
     }
 }
 
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
+namespace {
 
-qint64 peakMemoryMB()
+// A field of the process's status in kB (VmHWM, VmRSS), as MB.
+qint64 statusMB(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong() / 1024;
     return -1;
 }
+
+} // namespace
+
+bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    const qint64 peak = peakMemoryMB(), now = residentMemoryMB();
+    return peak >= 0 && now >= 0 && peak - now <= 8;
+}
+
+qint64 peakMemoryMB() { return statusMB("VmHWM"); }
+
+qint64 residentMemoryMB() { return statusMB("VmRSS"); }
 
 } // namespace testing_support

@@ -45,8 +45,11 @@ const char* nameOf(HostilePicture kind);
 void putHostilePicture(const QString& path, HostilePicture kind);
 
 // The process's peak resident memory in MB since the last call to
-// resetPeakMemory (or the start).
-void resetPeakMemory();
+// resetPeakMemory (or the start), and its resident memory now; -1 where the
+// system does not tell. resetPeakMemory is false when the system does not let
+// the peak be reset (it stays above what is held).
+bool resetPeakMemory();
 qint64 peakMemoryMB();
+qint64 residentMemoryMB();
 
 } // namespace testing_support
