@@ -66,6 +66,16 @@ QByteArray gif(QColor colour, QSize size)
     return out;
 }
 
+// The picture as a file of that format writes it (quality -1: the writer's own).
+QByteArray encoded(const QImage& image, const char* format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
 QByteArray bitmap(QColor colour, QSize size = QSize(64, 48), const char* format = "BMP")
 {
     if (qstrcmp(format, "GIF") == 0)
@@ -198,11 +208,8 @@ TEST(PictureLoading, APictureKeptSmallerIsScaledSmoothly)
         for (int y = 0; y < board.height(); ++y)
             for (int x = 0; x < board.width(); ++x)
                 board.setPixel(x, y, (x + y) % 2 ? c.light : c.dark);
-        board = board.convertToFormat(c.format);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(board.save(&buffer, "PNG"));
+        const QByteArray png = encoded(board.convertToFormat(c.format), "PNG");
+        ASSERT_FALSE(png.isEmpty());
         const QString path = scratch.write("board.png", png);
 
         const Picture kept = LoadPicture(path, QSize(100, 75));
@@ -245,14 +252,7 @@ TEST(PictureLoading, AMissingOrBrokenFileFailsEachTime)
 namespace {
 
 // A bitmap file as Qt writes the picture converted to 24-bit RGB.
-QByteArray qtBitmap(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-    return bytes;
-}
+QByteArray qtBitmap(const QImage& image) { return encoded(image.convertToFormat(QImage::Format_RGB888), "BMP"); }
 
 QByteArray readAll(const QString& path)
 {
@@ -306,12 +306,8 @@ TEST(PictureSaving, TheBitmapIsTheOneQtWritesOfThePictureAtItsOwnSize)
     }
 
     // 1283 x 961 shown over 300 x 200: decoded at a quarter of its size.
-    QImage photo = gradient(QSize(1283, 961), QImage::Format_RGB32);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    photo.save(&buffer, "JPEG", 90);
-    const QString path = scratch.write("photo.jpg", jpeg);
+    const QImage photo = gradient(QSize(1283, 961), QImage::Format_RGB32);
+    const QString path = scratch.write("photo.jpg", encoded(photo, "JPEG", 90));
     const Picture shown = LoadPicture(path, QSize(300, 200));
     ASSERT_EQ(shown.pixelSize(), QSize(321, 241));
     SavePictureAtOwnSize(shown, out);
@@ -320,11 +316,8 @@ TEST(PictureSaving, TheBitmapIsTheOneQtWritesOfThePictureAtItsOwnSize)
 
     // A PNG shown smaller is kept scaled down, and written as Qt writes it
     // decoded at its own size.
-    QByteArray png;
-    QBuffer pngBuffer(&png);
-    pngBuffer.open(QIODevice::WriteOnly);
-    gradient(QSize(1283, 961), QImage::Format_ARGB32).save(&pngBuffer, "PNG");
-    const QString pngPath = scratch.write("photo.png", png);
+    const QImage photoWithAlpha = gradient(QSize(1283, 961), QImage::Format_ARGB32);
+    const QString pngPath = scratch.write("photo.png", encoded(photoWithAlpha, "PNG"));
     const Picture shownPng = LoadPicture(pngPath, QSize(300, 200));
     ASSERT_EQ(shownPng.pixelSize(), QSize(300, 200));
     SavePictureAtOwnSize(shownPng, out);
