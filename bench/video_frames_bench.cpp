@@ -36,13 +36,17 @@ QVideoFrame discFrame()
     return frame;
 }
 
-// Into the picture of the frame before, which nothing else holds any more,
-// as the media engine converts once the player has let go of it.
-void Conversion(benchmark::State& state)
+// The frame converted again and again: into the picture of the frame before
+// (reuse), which nothing else holds any more, as the media engine converts
+// once the player has let go of it, or into a new picture each time, as when
+// the player still holds every one.
+void convertFrames(benchmark::State& state, bool reuse)
 {
     const QVideoFrame frame = discFrame();
     QImage picture;
     for (auto _ : state) {
+        if (!reuse)
+            picture = QImage();         // let go before the next is made
         picture = platform::videoFramePicture(frame, std::move(picture));
         benchmark::DoNotOptimize(picture.constBits());
         if (picture.size() != frameSize) {
@@ -52,22 +56,11 @@ void Conversion(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void Conversion(benchmark::State& state) { convertFrames(state, true); }
 BENCHMARK(Conversion)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 
-// Into a new picture each time, as when the player still holds every one.
-void ConversionToNewPicture(benchmark::State& state)
-{
-    const QVideoFrame frame = discFrame();
-    for (auto _ : state) {
-        QImage picture = platform::videoFramePicture(frame);
-        benchmark::DoNotOptimize(picture.constBits());
-        if (picture.size() != frameSize) {
-            state.SkipWithError("no picture of the frame's size");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+void ConversionToNewPicture(benchmark::State& state) { convertFrames(state, false); }
 BENCHMARK(ConversionToNewPicture)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 
 // The floor: the frame's bytes, all its planes, copied once.
