@@ -1,6 +1,6 @@
-// A picture read ahead that does not fit in the memory at hand (a file of
-// 250 MB under a tight limit) is shown as one that cannot be read, an empty
-// picture, and the program and its reader go on.
+// A picture read ahead that does not fit in the memory at hand (a JPEG of
+// 250 MB, which is read whole, under a tight limit) is shown as one that
+// cannot be read, an empty picture, and the program and its reader go on.
 #include "platform/forms/page.h"
 #include "platform/forms/picture_ahead.h"
 #include "support/fixtures.h"
@@ -82,10 +82,15 @@ void takeAndSay(PictureAhead& ahead, const QString& path, const Image& target)
 TEST_F(PictureAheadTest, APictureWithoutTheMemoryForItComesEmptyAndTheReaderGoesOn)
 {
     testing_support::ScratchFolder scratch;
-    const QString big = scratch.file("big.bmp");
+    // It starts as a JPEG does, so its bytes are read whole before anything
+    // decodes them (unlike another picture this large, which Qt's reader
+    // reads as it decodes, refusing a header that is no picture's before it
+    // asks for any memory): that read is what finds no memory.
+    const QString big = scratch.file("big.jpg");
     {
         QFile file(big);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(bigFile));     // (no blocks on the disc)
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("\xFF\xD8", 2) == 2
+                    && file.resize(bigFile));      // (the rest: no blocks on the disc)
     }
     const QString small = scratch.write("small.bmp", testing_support::pictureBytes(Qt::red, QSize(40, 30), "BMP"));
     const Image& target = p().Picture();
