@@ -2,7 +2,7 @@
 // it when it first plays a video, so that a start that plays none does not
 // load the media framework and its many libraries (see makeMediaEngine).
 #include "platform/media_engine.h"
-#include "platform/video_frame_picture.h"
+#include "platform/video_frame_hand_over.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

@@ -2,7 +2,7 @@
 // from the event loop, the newest only, and never a frame of a playing that
 // was stopped or replaced (the player is black after a stop and shows the new
 // file after an open). Frames of one colour each go through a real sink.
-#include "platform/video_frame_picture.h"
+#include "platform/video_frame_hand_over.h"
 
 #include <QTest>
 #include <QVideoSink>
